@@ -1,0 +1,36 @@
+# Helpers for declaring the project's libraries and programs.
+#
+# A subsystem folder is one static library whose sources are every .cpp below
+# it, so adding a file needs no edit here. Unity builds (CMAKE_UNITY_BUILD) are
+# turned on in CI to keep a cold build on two cores short.
+
+function(furrowkin_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE _headers CONFIGURE_DEPENDS ${dir}/*.h)
+  add_library(${name} STATIC ${_sources} ${_headers})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC furrowkin_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY FURROWKIN_LIBRARIES ${name})
+endfunction()
+
+# One GoogleTest program per test folder: every .cpp directly in it.
+function(furrowkin_test_folder dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT _sources)
+    return()
+  endif()
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" _name "test_${_rel}")
+  add_executable(${_name} ${_sources})
+  target_link_libraries(${_name} PRIVATE furrowkin_flags ${ARG_DEPS} GTest::gtest GTest::gmock
+                        GTest::gtest_main)
+  target_include_directories(${_name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${_name} PRIVATE
+    FURROWKIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    FURROWKIN_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  add_test(NAME ${_rel} COMMAND ${_name})
+  set_tests_properties(${_rel} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FURROWKIN_DATA_DIR=${CMAKE_BINARY_DIR}/testdata/${_name}")
+endfunction()

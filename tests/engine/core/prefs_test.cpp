@@ -1,0 +1,68 @@
+#include "engine/core/file_util.h"
+#include "engine/core/paths.h"
+#include "engine/core/prefs.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("furrowkin-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    engine::SetDataFolder(folder_);
+    engine::Prefs::Reload();
+  }
+  void TearDown() override {
+    engine::SetWriteInterruptForTesting(false);
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(PrefsTest, ValuesSurviveANewProcess) {
+  engine::Prefs::SetInt("Coin", 42);
+  engine::Prefs::SetFloat("speed", 1.5f);
+  engine::Prefs::SetString("last_save_furrowkin", "农场");
+  engine::Prefs::Reload(); // what a second process sees
+  EXPECT_EQ(engine::Prefs::GetInt("Coin"), 42);
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("speed"), 1.5f);
+  EXPECT_EQ(engine::Prefs::GetString("last_save_furrowkin"), "农场");
+  EXPECT_EQ(engine::Prefs::GetInt("missing", 7), 7);
+  // A key read as the wrong kind falls back.
+  EXPECT_EQ(engine::Prefs::GetInt("last_save_furrowkin", -1), -1);
+}
+
+TEST_F(PrefsTest, InterruptedWriteKeepsThePreviousFile) {
+  engine::Prefs::SetInt("Coin", 1);
+  engine::SetWriteInterruptForTesting(true);
+  engine::Prefs::SetInt("Coin", 2);
+  engine::SetWriteInterruptForTesting(false);
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("Coin"), 1);
+}
+
+TEST_F(PrefsTest, BrokenFileStartsEmpty) {
+  ASSERT_TRUE(engine::WriteFileAtomic(folder_ / "prefs.json", "{not json"));
+  engine::Prefs::Reload();
+  EXPECT_FALSE(engine::Prefs::HasKey("Coin"));
+  engine::Prefs::SetInt("Coin", 3);
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("Coin"), 3);
+}
+
+TEST_F(PrefsTest, DeleteKeyAndAll) {
+  engine::Prefs::SetInt("a", 1);
+  engine::Prefs::SetInt("b", 2);
+  engine::Prefs::DeleteKey("a");
+  EXPECT_FALSE(engine::Prefs::HasKey("a"));
+  engine::Prefs::DeleteAll();
+  engine::Prefs::Reload();
+  EXPECT_FALSE(engine::Prefs::HasKey("b"));
+}
+
+} // namespace
