@@ -67,8 +67,9 @@ public:
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   Handle<Component> handle() const { return Handle<Component>(const_cast<Component*>(this)); }
-  // True from Destroy until the flush removes it.
+  // True from Destroy (of it or its object) until the flush removes it.
   bool IsDestroying() const { return destroying_; }
+  bool HasStarted() const { return started_; }
   // The class name as content files know it ("" for unregistered classes);
   // answered by the type registry.
   std::string_view TypeName() const;
@@ -110,6 +111,7 @@ private:
   bool enable_delivered_ = false; // OnEnable ran and OnDisable has not
   bool destroying_ = false;
   bool in_start_queue_ = false;
+  bool in_batch_ = false; // created inside a batch that has not ended yet
 };
 
 // ---- compile-time facts about a component class ----

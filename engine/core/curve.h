@@ -3,6 +3,7 @@
 // clamped before the first and after the last key. Keys can be changed at
 // run time.
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -94,6 +94,8 @@ private:
   friend class World;
   friend class Transform;
   explicit GameObject(std::string_view name);
+  // A new parent may change whether this object is active in the hierarchy.
+  void OnParentChanged();
   Component* AttachComponent(std::unique_ptr<Component> component, int execution_order,
                              uint8_t phases);
   template <typename T> static void CollectInChildren(const GameObject& object, bool include_inactive,

@@ -20,8 +20,10 @@ class Component;
 
 class MethodRegistry {
 public:
-  using Call = bool (*)(Component*);
-  using CallString = bool (*)(Component*, const std::string&);
+  // Each returns false when `target` is not of the registering class; with
+  // `dry_run` it only answers whether it would have called.
+  using Call = bool (*)(Component* target, bool dry_run);
+  using CallString = bool (*)(Component* target, const std::string& argument, bool dry_run);
 
   static void Register(std::string_view name, Call call);
   static void RegisterString(std::string_view name, CallString call);
@@ -75,20 +77,18 @@ struct MethodRegistrar {
 
 #define FK_METHOD(Class, Method)                                                                   \
   static const ::engine::detail::MethodRegistrar FK_METHOD_CONCAT(fk_method_, __COUNTER__)(         \
-      #Method, +[](::engine::Component* c) -> bool {                                               \
-        if (auto* t = dynamic_cast<Class*>(c)) {                                                   \
-          t->Method();                                                                             \
-          return true;                                                                             \
-        }                                                                                          \
-        return false;                                                                              \
+      #Method, +[](::engine::Component* c, bool dry_run) -> bool {                                 \
+        auto* t = dynamic_cast<Class*>(c);                                                         \
+        if (!t) return false;                                                                      \
+        if (!dry_run) t->Method();                                                                 \
+        return true;                                                                               \
       });
 
 #define FK_METHOD_STRING(Class, Method)                                                            \
   static const ::engine::detail::MethodRegistrar FK_METHOD_CONCAT(fk_method_, __COUNTER__)(         \
-      #Method, +[](::engine::Component* c, const std::string& arg) -> bool {                       \
-        if (auto* t = dynamic_cast<Class*>(c)) {                                                   \
-          t->Method(arg);                                                                          \
-          return true;                                                                             \
-        }                                                                                          \
-        return false;                                                                              \
+      #Method, +[](::engine::Component* c, const std::string& arg, bool dry_run) -> bool {         \
+        auto* t = dynamic_cast<Class*>(c);                                                         \
+        if (!t) return false;                                                                      \
+        if (!dry_run) t->Method(arg);                                                              \
+        return true;                                                                               \
       });

@@ -18,6 +18,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -61,7 +62,7 @@ public:
 
   // Awaiting a routine runs it inside the awaiting one until it finishes.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  void await_suspend(HandleType awaiting) noexcept;
+  bool await_suspend(HandleType awaiting) noexcept;
   void await_resume() noexcept {}
 
 private:
@@ -73,7 +74,7 @@ private:
 struct WaitAwaitable {
   double seconds;
   RoutineClock clock;
-  bool await_ready() const noexcept { return seconds <= 0.0 && false; }
+  bool await_ready() const noexcept { return false; } // always at least one frame
   void await_suspend(Routine::HandleType handle) noexcept;
   void await_resume() noexcept {}
 };

@@ -141,7 +141,6 @@ private:
   void AwakeAndEnable(Component* component);
   void DeliverActivation(GameObject* object, bool parent_active);
   void RemoveComponentFromLists(Component* component);
-  void ReleaseObject(GameObject* object);
   void ProcessTimedDestroys();
 
   std::vector<EngineSystem*> systems_;

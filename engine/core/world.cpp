@@ -1,0 +1,560 @@
+#include "engine/core/world.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/invoke.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+bool ByOrder(const Component* a, const Component* b) {
+  if (a->execution_order() != b->execution_order()) return a->execution_order() < b->execution_order();
+  return a->creation_sequence() < b->creation_sequence();
+}
+constexpr int kMaxFixedStepsPerFrame = 20;
+} // namespace
+
+namespace detail {
+GameObject* ResolveObject(uint32_t index, uint32_t generation) {
+  return World::Get().ResolveObject(index, generation);
+}
+Component* ResolveComponent(uint32_t index, uint32_t generation) {
+  return World::Get().ResolveComponent(index, generation);
+}
+} // namespace detail
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>()), invokes_(std::make_unique<InvokeScheduler>()) {}
+
+World::~World() {
+  // Objects are freed without lifecycle calls at process exit: systems and
+  // statics they would call may already be gone.
+  routines_->Clear();
+  for (GameObject* object : objects_) delete object;
+  objects_.clear();
+}
+
+// ---- slots ----
+
+uint32_t World::SlotTable::Acquire(void* target, uint32_t* generation) {
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.push_back(Slot{});
+  }
+  slots[index].target = target;
+  *generation = slots[index].generation;
+  return index;
+}
+
+void World::SlotTable::Release(uint32_t index) {
+  if (index == 0 || index >= slots.size()) return;
+  slots[index].target = nullptr;
+  if (++slots[index].generation == 0) slots[index].generation = 1;
+  free.push_back(index);
+}
+
+GameObject* World::ResolveObject(uint32_t index, uint32_t generation) const {
+  if (index >= object_slots_.slots.size()) return nullptr;
+  const Slot& slot = object_slots_.slots[index];
+  return slot.generation == generation ? static_cast<GameObject*>(slot.target) : nullptr;
+}
+
+Component* World::ResolveComponent(uint32_t index, uint32_t generation) const {
+  if (index >= component_slots_.slots.size()) return nullptr;
+  const Slot& slot = component_slots_.slots[index];
+  return slot.generation == generation ? static_cast<Component*>(slot.target) : nullptr;
+}
+
+// ---- systems ----
+
+void World::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+  systems_.push_back(system);
+  std::stable_sort(systems_.begin(), systems_.end(), [](EngineSystem* a, EngineSystem* b) {
+    return a->SystemOrder() < b->SystemOrder();
+  });
+}
+
+void World::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+// ---- creation ----
+
+GameObject* World::NewObject(std::string_view name, Transform* parent) {
+  auto* object = new GameObject(name);
+  object->slot_index_ = object_slots_.Acquire(object, &object->slot_generation_);
+  object->sequence_ = next_sequence_++;
+  object->scene_ = parent ? parent->gameObject().scene_ : active_scene_;
+  objects_.push_back(object);
+  if (parent) {
+    object->transform_.SetParent(parent, false);
+  }
+  return object;
+}
+
+void World::RegisterComponent(Component* component, int execution_order, uint8_t phases) {
+  component->slot_index_ = component_slots_.Acquire(component, &component->slot_generation_);
+  component->sequence_ = next_sequence_++;
+  component->execution_order_ = execution_order;
+  component->phases_ = phases;
+  if (!batches_.empty()) {
+    component->in_batch_ = true;
+    batches_.back().components.push_back(component);
+    return;
+  }
+  AwakeAndEnable(component);
+}
+
+void World::BeginBatch() { batches_.emplace_back(); }
+
+void World::EndBatch() {
+  if (batches_.empty()) return;
+  std::vector<Component*> components = std::move(batches_.back().components);
+  batches_.pop_back();
+  for (Component* c : components) c->in_batch_ = false;
+  std::stable_sort(components.begin(), components.end(), ByOrder);
+  // Handles guard against components destroyed by an earlier Awake.
+  std::vector<Handle<Component>> handles(components.begin(), components.end());
+  for (Handle<Component>& h : handles)
+    if (Component* c = h.Get()) AwakeAndEnable(c);
+}
+
+void World::AwakeAndEnable(Component* c) {
+  if (c->in_batch_ || c->destroying_) return;
+  GameObject* owner = c->owner_;
+  if (!owner->active_in_hierarchy_) return;
+  Handle<Component> self(c);
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (!self.Get() || c->destroying_) return;
+  }
+  if (c->enabled_ && owner->active_in_hierarchy_ && !c->enable_delivered_) {
+    c->enable_delivered_ = true;
+    c->OnEnable();
+    if (!self.Get() || c->destroying_) return;
+  }
+  if (!c->started_ && !c->in_start_queue_) {
+    c->in_start_queue_ = true;
+    start_queue_.push_back(c);
+  }
+}
+
+// ---- activation ----
+
+void World::RefreshActivation(GameObject* object) {
+  Transform* parent = object->transform_.Parent();
+  bool parent_active = !parent || parent->gameObject().active_in_hierarchy_;
+  DeliverActivation(object, parent_active);
+}
+
+void World::DeliverActivation(GameObject* object, bool parent_active) {
+  bool active = parent_active && object->active_self_;
+  bool changed = active != object->active_in_hierarchy_;
+  object->active_in_hierarchy_ = active;
+  if (changed) {
+    Handle<GameObject> self(object);
+    // Index walk: a callback may add components.
+    for (size_t i = 0; i < object->component_list_.size(); ++i) {
+      Component* c = object->component_list_[i];
+      if (active) {
+        AwakeAndEnable(c);
+      } else {
+        if (c->enable_delivered_) {
+          c->enable_delivered_ = false;
+          c->OnDisable();
+        }
+        routines_->StopOwnedBy(c);
+      }
+      if (!self.Get()) return;
+    }
+  }
+  // Children copied: a callback may reparent.
+  std::vector<Transform*> children = object->transform_.Children();
+  for (Transform* child : children) {
+    if (child->Parent() != &object->transform_) continue;
+    GameObject& go = child->gameObject();
+    if (changed || go.active_in_hierarchy_ != (active && go.active_self_)) DeliverActivation(&go, active);
+  }
+}
+
+void World::RefreshActivation(Component* c) {
+  if (c->destroying_ || c->in_batch_) return;
+  if (!c->owner_->active_in_hierarchy_ || !c->awoken_) return;
+  if (c->enabled_ && !c->enable_delivered_) {
+    c->enable_delivered_ = true;
+    c->OnEnable();
+    if (!c->started_ && !c->in_start_queue_ && !c->destroying_) {
+      c->in_start_queue_ = true;
+      start_queue_.push_back(c);
+    }
+  } else if (!c->enabled_ && c->enable_delivered_) {
+    c->enable_delivered_ = false;
+    c->OnDisable();
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->transform_.Parent()) {
+    LogWarning("DontDestroyOnLoad only works for root objects: " + object->name());
+    return;
+  }
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->scene_ = GameObject::kSurvivorScene;
+    for (Transform* child : o->transform_.Children()) stack.push_back(&child->gameObject());
+  }
+}
+
+// ---- destruction ----
+
+void World::MarkDestroy(GameObject* object) {
+  if (!object || object->destroying_) return;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroying_ = true;
+    for (Component* c : o->component_list_) c->destroying_ = true;
+    for (Transform* child : o->transform_.Children()) stack.push_back(&child->gameObject());
+  }
+  marked_objects_.push_back(object);
+}
+
+void World::MarkDestroy(Component* component) {
+  if (!component || component->destroying_) return;
+  component->destroying_ = true;
+  marked_components_.push_back(component);
+}
+
+void World::DestroyLater(GameObject* object, float delay) {
+  timed_destroys_.push_back(
+      {Time::TimeSinceStart() + delay, object->slot_index_, object->slot_generation_, false});
+}
+
+void World::DestroyLater(Component* component, float delay) {
+  timed_destroys_.push_back(
+      {Time::TimeSinceStart() + delay, component->slot_index_, component->slot_generation_, true});
+}
+
+void World::ProcessTimedDestroys() {
+  if (timed_destroys_.empty()) return;
+  double now = Time::TimeSinceStart();
+  std::vector<TimedDestroy> due;
+  std::erase_if(timed_destroys_, [&](const TimedDestroy& t) {
+    if (t.at > now) return false;
+    due.push_back(t);
+    return true;
+  });
+  for (const TimedDestroy& t : due) {
+    if (t.is_component) MarkDestroy(ResolveComponent(t.index, t.generation));
+    else MarkDestroy(ResolveObject(t.index, t.generation));
+  }
+}
+
+void World::FlushDestroyed() {
+  while (!marked_objects_.empty() || !marked_components_.empty()) {
+    // Marked roots are kept by handle: a root may lie inside another
+    // marked tree and be freed with it.
+    std::vector<Handle<GameObject>> roots(marked_objects_.begin(), marked_objects_.end());
+    std::vector<Handle<Component>> components(marked_components_.begin(), marked_components_.end());
+    marked_objects_.clear();
+    marked_components_.clear();
+
+    for (Handle<Component>& h : components) {
+      Component* c = h.Get();
+      if (!c || c->owner_->destroying_) continue; // goes with its object
+      GameObject* owner = c->owner_;
+      if (c->enable_delivered_) {
+        c->enable_delivered_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      routines_->StopOwnedBy(c);
+      invokes_->CancelAll(c);
+      RemoveComponentFromLists(c);
+      component_slots_.Release(c->slot_index_);
+      auto& list = owner->component_list_;
+      list.erase(std::remove(list.begin(), list.end(), c), list.end());
+      auto& owned = owner->components_;
+      owned.erase(std::remove_if(owned.begin(), owned.end(),
+                                 [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                  owned.end());
+    }
+
+    for (Handle<GameObject>& h : roots) {
+      GameObject* root = h.Get();
+      if (!root) continue;
+      DestroyNow(root);
+    }
+  }
+}
+
+void World::RemoveComponentFromLists(Component* c) {
+  auto null_out = [c](PhaseList& list) {
+    for (Component*& item : list.items)
+      if (item == c) {
+        item = nullptr;
+        list.has_holes = true;
+      }
+    std::erase(list.pending, c);
+  };
+  if (c->phases_ & kPhaseFixedUpdate) null_out(fixed_list_);
+  if (c->phases_ & kPhaseUpdate) null_out(update_list_);
+  if (c->phases_ & kPhaseLateUpdate) null_out(late_list_);
+  if (c->in_start_queue_) std::erase(start_queue_, c);
+  for (Batch& b : batches_) std::erase(b.components, c);
+}
+
+void World::DestroyNow(GameObject* root) {
+  // The subtree, parents before children.
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroying_ = true;
+    for (Component* c : o->component_list_) c->destroying_ = true;
+    tree.push_back(o);
+    const auto& children = o->transform_.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  std::vector<Handle<GameObject>> handles(tree.begin(), tree.end());
+
+  for (GameObject* o : tree) {
+    for (size_t i = 0; i < o->component_list_.size(); ++i) {
+      Component* c = o->component_list_[i];
+      if (c->enable_delivered_) {
+        c->enable_delivered_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (GameObject* o : tree) {
+    for (size_t i = 0; i < o->component_list_.size(); ++i) {
+      Component* c = o->component_list_[i];
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
+    }
+  }
+  // Anything added to the tree by those calls goes with it.
+  tree.clear();
+  stack.assign({root});
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (Transform* child : o->transform_.Children()) stack.push_back(&child->gameObject());
+  }
+
+  std::vector<Component*> released_components;
+  for (GameObject* o : tree) {
+    for (EngineSystem* s : systems_) s->ObjectDestroyed(*o);
+    for (Component* c : o->component_list_) {
+      c->destroying_ = true;
+      routines_->StopOwnedBy(c);
+      invokes_->CancelAll(c);
+      component_slots_.Release(c->slot_index_);
+      released_components.push_back(c);
+    }
+    object_slots_.Release(o->slot_index_);
+  }
+  std::sort(released_components.begin(), released_components.end());
+  auto released = [&](Component* c) {
+    return c && std::binary_search(released_components.begin(), released_components.end(), c);
+  };
+  for (PhaseList* list : {&fixed_list_, &update_list_, &late_list_}) {
+    for (Component*& item : list->items)
+      if (released(item)) {
+        item = nullptr;
+        list->has_holes = true;
+      }
+    std::erase_if(list->pending, released);
+  }
+  std::erase_if(start_queue_, released);
+  for (Batch& b : batches_) std::erase_if(b.components, released);
+
+  root->transform_.DetachFromParent();
+  std::vector<GameObject*> doomed = tree;
+  std::sort(doomed.begin(), doomed.end());
+  std::erase_if(objects_, [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); });
+  std::erase_if(marked_objects_, [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); });
+  for (GameObject* o : tree) {
+    // Children are freed individually; unhook them so no transform points
+    // at freed memory in between.
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+  }
+  for (GameObject* o : tree) delete o;
+}
+
+void World::DestroyScene(int scene) {
+  std::vector<GameObject*> roots;
+  for (GameObject* o : objects_)
+    if (o->scene_ == scene && !o->transform_.Parent()) roots.push_back(o);
+  for (GameObject* o : roots) MarkDestroy(o);
+  FlushDestroyed();
+}
+
+void World::Reset() {
+  boundary_requests_.clear();
+  timed_destroys_.clear();
+  batches_.clear();
+  for (GameObject* o : objects_)
+    if (!o->transform_.Parent()) MarkDestroy(o);
+  FlushDestroyed();
+  routines_->Clear();
+  invokes_->Clear();
+  start_queue_.clear();
+  fixed_list_ = {};
+  update_list_ = {};
+  late_list_ = {};
+  fixed_accumulator_ = 0.0;
+  active_scene_ = 0;
+  Time::delta_time_ = Time::unscaled_delta_time_ = 0.0f;
+  Time::time_ = Time::unscaled_time_ = Time::game_time_ = 0.0;
+  Time::frame_count_ = 0;
+  Time::time_scale_ = 1.0f;
+  Time::game_paused_ = false;
+  std::vector<EngineSystem*> systems = systems_;
+  for (EngineSystem* s : systems) s->WorldReset();
+}
+
+// ---- the frame ----
+
+void World::RequestAtFrameBoundary(std::function<void()> request) {
+  boundary_requests_.push_back(std::move(request));
+}
+
+void World::RunFrameBoundaryRequests() {
+  while (!boundary_requests_.empty()) {
+    std::vector<std::function<void()>> requests = std::move(boundary_requests_);
+    boundary_requests_.clear();
+    for (auto& request : requests) request();
+    FlushDestroyed();
+  }
+}
+
+void World::MergePending(PhaseList& list) {
+  if (list.pending.empty()) return;
+  std::stable_sort(list.pending.begin(), list.pending.end(), ByOrder);
+  if (list.has_holes) Compact(list);
+  size_t middle = list.items.size();
+  list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
+  list.pending.clear();
+  std::inplace_merge(list.items.begin(), list.items.begin() + static_cast<long>(middle),
+                     list.items.end(), ByOrder);
+}
+
+void World::Compact(PhaseList& list) {
+  std::erase(list.items, nullptr);
+  list.has_holes = false;
+}
+
+void World::RunStarts() {
+  if (start_queue_.empty()) return;
+  std::vector<Component*> queue = std::move(start_queue_);
+  start_queue_.clear();
+  std::stable_sort(queue.begin(), queue.end(), ByOrder);
+  std::vector<Handle<Component>> handles(queue.begin(), queue.end());
+  for (Handle<Component>& h : handles) {
+    Component* c = h.Get();
+    if (!c) continue;
+    if (c->destroying_) {
+      c->in_start_queue_ = false;
+      continue;
+    }
+    if (!c->IsActiveAndEnabled()) {
+      start_queue_.push_back(c); // waits until it is enabled
+      continue;
+    }
+    c->in_start_queue_ = false;
+    c->started_ = true;
+    if (c->phases_ & kPhaseFixedUpdate) fixed_list_.pending.push_back(c);
+    if (c->phases_ & kPhaseUpdate) update_list_.pending.push_back(c);
+    if (c->phases_ & kPhaseLateUpdate) late_list_.pending.push_back(c);
+    c->Start();
+  }
+  FlushDestroyed();
+}
+
+void World::RunPhase(PhaseList& list, void (Component::*call)()) {
+  MergePending(list);
+  if (list.has_holes) Compact(list);
+  in_phase_walk_ = true;
+  // Index walk: the list does not grow during the walk (new components
+  // join at their Start), and removals leave holes.
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    Component* c = list.items[i];
+    if (c && c->IsActiveAndEnabled()) (c->*call)();
+  }
+  in_phase_walk_ = false;
+  FlushDestroyed();
+}
+
+void World::Frame(float delta) {
+  RunFrameBoundaryRequests();
+
+  float unscaled = std::clamp(delta, 0.0f, Time::kMaxDeltaTime);
+  Time::unscaled_delta_time_ = unscaled;
+  Time::delta_time_ = unscaled * Time::time_scale_;
+  Time::time_ += Time::delta_time_;
+  Time::unscaled_time_ += unscaled;
+  if (!Time::game_paused_) Time::game_time_ += Time::delta_time_;
+  ++Time::frame_count_;
+
+  ProcessTimedDestroys();
+  FlushDestroyed();
+
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+  RunStarts();
+
+  float frame_delta = Time::delta_time_;
+  fixed_accumulator_ += frame_delta;
+  int steps = 0;
+  float fixed = Time::fixed_delta_time_;
+  while (fixed > 0.0f && fixed_accumulator_ >= fixed) {
+    if (++steps > kMaxFixedStepsPerFrame) {
+      fixed_accumulator_ = 0.0;
+      break;
+    }
+    Time::delta_time_ = fixed;
+    RunPhase(fixed_list_, &Component::FixedUpdate);
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->PhysicsStep(fixed);
+    FlushDestroyed();
+    fixed_accumulator_ -= fixed;
+  }
+  Time::delta_time_ = frame_delta;
+
+  RunPhase(update_list_, &Component::Update);
+  routines_->ResumeDue();
+  invokes_->RunDue();
+  FlushDestroyed();
+  RunPhase(late_list_, &Component::LateUpdate);
+
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->EndFrame();
+  FlushDestroyed();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
+}
+
+} // namespace engine
