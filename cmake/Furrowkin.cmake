@@ -31,6 +31,7 @@ function(furrowkin_test_folder dir)
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" _name "test_${_rel}")
   add_executable(${_name} ${_sources})
+  furrowkin_link_all(${_name})
   target_link_libraries(${_name} PRIVATE furrowkin_flags ${ARG_DEPS} GTest::gtest GTest::gmock
                         GTest::gtest_main)
   target_include_directories(${_name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -40,4 +41,19 @@ function(furrowkin_test_folder dir)
   add_test(NAME ${_rel} COMMAND ${_name})
   set_tests_properties(${_rel} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FURROWKIN_DATA_DIR=${CMAKE_BINARY_DIR}/testdata/${_name}")
+endfunction()
+
+# Links every project library into a program, whole: components, assets and
+# methods register themselves from static initialisers, which a plain static
+# link would drop from any object file nothing else refers to.
+function(furrowkin_link_all target)
+  get_property(_libs GLOBAL PROPERTY FURROWKIN_LIBRARIES)
+  foreach(lib ${_libs})
+    get_target_property(_type ${lib} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
+  endforeach()
 endfunction()
