@@ -1,8 +1,10 @@
 # Helpers for declaring the project's libraries and programs.
 #
-# A subsystem folder is one static library whose sources are every .cpp below
-# it, so adding a file needs no edit here. Unity builds (CMAKE_UNITY_BUILD) are
-# turned on in CI to keep a cold build on two cores short.
+# A subsystem folder is one object library whose sources are every .cpp below
+# it, so adding a file needs no edit here. Object libraries rather than
+# archives: components, assets and methods register themselves from static
+# initialisers, which an archive link would drop from any object file nothing
+# else refers to.
 
 function(furrowkin_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -15,7 +17,7 @@ function(furrowkin_library name dir)
     target_link_libraries(${name} INTERFACE furrowkin_flags ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${_sources} ${_headers})
+  add_library(${name} OBJECT ${_sources} ${_headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC furrowkin_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_property(GLOBAL APPEND PROPERTY FURROWKIN_LIBRARIES ${name})
@@ -43,17 +45,10 @@ function(furrowkin_test_folder dir)
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FURROWKIN_DATA_DIR=${CMAKE_BINARY_DIR}/testdata/${_name}")
 endfunction()
 
-# Links every project library into a program, whole: components, assets and
-# methods register themselves from static initialisers, which a plain static
-# link would drop from any object file nothing else refers to.
+# Links every project library into a program. Each library's objects must be
+# linked directly, once: an object library's objects do not travel through
+# another library's dependencies.
 function(furrowkin_link_all target)
   get_property(_libs GLOBAL PROPERTY FURROWKIN_LIBRARIES)
-  foreach(lib ${_libs})
-    get_target_property(_type ${lib} TYPE)
-    if(_type STREQUAL "STATIC_LIBRARY")
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-    else()
-      target_link_libraries(${target} PRIVATE ${lib})
-    endif()
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${_libs})
 endfunction()
