@@ -30,11 +30,12 @@ void FakeWebBackend::Start(const std::shared_ptr<WebRequest>& request) {
 void FakeWebBackend::Poll() {
   double now = Time::UnscaledTime();
   std::vector<Pending> still;
-  // Finishing a request may start another (a routine resumes later, but be safe).
+  // Work on a copy: finishing a request may start another.
   std::vector<Pending> pending;
   pending.swap(pending_);
   for (Pending& p : pending) {
     WebRequest& request = *p.request;
+    if (p.started > now) p.started = now; // the clock was reset (World::Reset)
     double timeout = request.timeout();
     bool times_out = timeout > 0.0 && p.answer.delay >= timeout;
     if (request.AbortRequested()) {

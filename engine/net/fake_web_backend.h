@@ -19,6 +19,21 @@ struct FakeWebAnswer {
   double delay = 0.0;
   // When set, no answer comes: the request fails with this text.
   std::string error;
+
+  static FakeWebAnswer Reply(long code, std::string body, double delay = 0.0) {
+    FakeWebAnswer answer;
+    answer.code = code;
+    answer.body = std::move(body);
+    answer.delay = delay;
+    return answer;
+  }
+  static FakeWebAnswer Unreachable(std::string error, double delay = 0.0) {
+    FakeWebAnswer answer;
+    answer.code = 0;
+    answer.error = std::move(error);
+    answer.delay = delay;
+    return answer;
+  }
 };
 
 class FakeWebBackend final : public WebBackend {
