@@ -22,7 +22,8 @@
 // order, base class fields first. Content loading, the content check, debug
 // dumps and the save writer and reader are all such visitors, so a field
 // declared here is loaded, checked, dumped and saved with no other edit.
-// `Class::kTypeName` is the class's name as files know it.
+// `Class::kTypeName` is the class's name as files know it; `FkReflectBase`
+// names the reflected base (void for none), for the type registry.
 
 #include <string_view>
 #include <type_traits>
@@ -52,15 +53,19 @@ template <typename T> inline constexpr bool kIsReflected = IsReflected<T>::value
 #define FK_REFLECT(Class)                                                                          \
 public:                                                                                            \
   static constexpr std::string_view kTypeName = #Class;                                           \
+  using FkReflectSelf = Class;                                                                     \
+  using FkReflectBase = void;                                                                      \
   template <typename FkVisitor> static void VisitFields(FkVisitor&& fk_visitor) {                   \
-    using FkSelf = Class;                                                                          \
+    using FkSelf [[maybe_unused]] = Class;                                                         \
     (void)fk_visitor;
 
 #define FK_REFLECT_DERIVED(Class, Base)                                                            \
 public:                                                                                            \
   static constexpr std::string_view kTypeName = #Class;                                           \
+  using FkReflectSelf = Class;                                                                     \
+  using FkReflectBase = Base;                                                                      \
   template <typename FkVisitor> static void VisitFields(FkVisitor&& fk_visitor) {                   \
-    using FkSelf = Class;                                                                          \
+    using FkSelf [[maybe_unused]] = Class;                                                         \
     Base::VisitFields(fk_visitor);
 
 #define FK_FIELD(name, ...)                                                                        \
