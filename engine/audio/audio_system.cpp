@@ -84,10 +84,11 @@ int AudioSystem::FindVoice(int priority) {
       Release(voice);
       return voice;
     }
-    if (quietest < 0 || owner->priority_ > voice_owner_[quietest]->priority_) quietest = voice;
+    if (quietest < 0 || owner->PlayedPriority() > voice_owner_[quietest]->PlayedPriority())
+      quietest = voice;
   }
   // Only a strictly less important sound gives up its voice.
-  if (quietest >= 0 && voice_owner_[quietest]->priority_ > priority) {
+  if (quietest >= 0 && voice_owner_[quietest]->PlayedPriority() > priority) {
     Release(quietest);
     return quietest;
   }
@@ -105,16 +106,17 @@ void AudioSystem::Release(int voice) {
 
 bool AudioSystem::Play(AudioSource& source) {
   Stop(source);
-  if (!source.clip_) return false;
-  const DeviceClip* decoded = Decoded(*source.clip_);
+  const std::shared_ptr<AudioClip>& clip = source.Clip();
+  if (!clip) return false;
+  const DeviceClip* decoded = Decoded(*clip);
   if (!decoded) return false;
-  int voice = FindVoice(source.priority_);
+  int voice = FindVoice(source.PlayedPriority());
   if (voice < 0) {
-    LogDebug("Audio: every voice is busy with more important sounds; " + source.clip_->path() +
+    LogDebug("Audio: every voice is busy with more important sounds; " + clip->path() +
              " is not played");
     return false;
   }
-  if (!device_->Play(voice, *decoded, source.volume_ * AudioListener::Volume(), source.loop_))
+  if (!device_->Play(voice, *decoded, source.PlayedVolume() * AudioListener::Volume(), source.loop))
     return false;
   voice_owner_[voice] = &source;
   source.voice_ = voice;
@@ -132,7 +134,7 @@ void AudioSystem::Stop(AudioSource& source) {
 
 void AudioSystem::ApplyVolume(AudioSource& source) {
   if (source.voice_ >= 0 && voice_owner_[source.voice_] == &source)
-    device_->SetVolume(source.voice_, source.volume_ * AudioListener::Volume());
+    device_->SetVolume(source.voice_, source.PlayedVolume() * AudioListener::Volume());
 }
 
 void AudioSystem::Forget(AudioSource& source) {

@@ -64,7 +64,7 @@ protected:
 
   engine::AudioSource* Source(const std::string& name, std::shared_ptr<engine::AudioClip> clip) {
     auto* source = engine::GameObject::Create(name)->AddComponent<engine::AudioSource>();
-    source->SetPlayOnAwake(false);
+    source->play_on_awake = false;
     source->SetClip(std::move(clip));
     return source;
   }

@@ -15,7 +15,7 @@ class AudioSourceTest : public testing_audio::AudioTest {};
 TEST_F(AudioSourceTest, AShortClipEndsAndALoopDoesNot) {
   AudioSource* once = Source("once", Clip("blip", 0.2));
   AudioSource* looped = Source("looped", Clip("hum", 0.2));
-  looped->SetLoop(true);
+  looped->loop = true;
   once->Play();
   looped->Play();
   EXPECT_TRUE(once->IsPlaying());
@@ -46,7 +46,7 @@ TEST_F(AudioSourceTest, VolumesClampAndMultiplyByTheListener) {
   } cases[] = {{0.5f, 0.5f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {NAN, 0.0f}, {1.0f, 1.0f}};
   for (const Case& c : cases) {
     source->SetVolume(c.asked);
-    EXPECT_FLOAT_EQ(source->volume(), c.kept) << c.asked;
+    EXPECT_FLOAT_EQ(source->volume, c.kept) << c.asked;
   }
   source->SetVolume(0.8f);
   source->Play();
@@ -63,9 +63,9 @@ TEST_F(AudioSourceTest, VolumesClampAndMultiplyByTheListener) {
   EXPECT_FLOAT_EQ(device_->VoiceVolume(voice), 0.2f);
 
   source->SetPriority(-5);
-  EXPECT_EQ(source->priority(), 0);
+  EXPECT_EQ(source->priority, 0);
   source->SetPriority(999);
-  EXPECT_EQ(source->priority(), AudioSource::kLowestPriority);
+  EXPECT_EQ(source->priority, AudioSource::kLowestPriority);
 }
 
 TEST_F(AudioSourceTest, BusyVoicesGoToTheMoreImportantSound) {
@@ -140,6 +140,23 @@ TEST_F(AudioSourceTest, AMissingOrBrokenFileIsLoggedOnceAndPlaysNothing) {
   AudioSource* source = Source("s", nullptr);
   source->Play();
   EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, ContentFieldsPlayAsLoaded) {
+  // As a template or scene file would set them, before the first frame.
+  auto* source = GameObject::Create("furnace")->AddComponent<AudioSource>();
+  source->gameObject().SetActive(false);
+  source->clip = "sounds/furnace.wav";
+  source->volume = 3.0f; // out of range in the file
+  source->loop = true;
+  source->gameObject().SetActive(true); // plays on awake
+  ASSERT_TRUE(source->IsPlaying());
+  int voice = 0;
+  while (device_->VoicePath(voice).empty()) ++voice;
+  EXPECT_EQ(device_->VoicePath(voice), "sounds/furnace.wav");
+  EXPECT_FLOAT_EQ(device_->VoiceVolume(voice), 1.0f);
+  Frames(90); // 3 s: longer than the 2 s clip
+  EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ClipsAreSharedByPath) {

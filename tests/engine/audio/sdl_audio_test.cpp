@@ -73,9 +73,9 @@ TEST_F(SdlAudioTest, PlaysWavAndOggOnTheDummyDriver) {
   step->SetClip(engine::AudioClip::Load("sounds/steps.wav"));
   auto* music = engine::GameObject::Create("music")->AddComponent<engine::AudioSource>();
   music->SetClip(engine::AudioClip::Load("sounds/music_day.ogg"));
-  music->SetLoop(true);
-  ASSERT_NE(step->clip(), nullptr);
-  ASSERT_NE(music->clip(), nullptr);
+  music->loop = true;
+  ASSERT_NE(step->Clip(), nullptr);
+  ASSERT_NE(music->Clip(), nullptr);
 
   step->Play();
   music->Play();
