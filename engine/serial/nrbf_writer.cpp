@@ -1,0 +1,491 @@
+#include "engine/serial/nrbf_writer.h"
+
+#include "engine/serial/nrbf_format.h"
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::serial {
+
+namespace {
+
+// Open-addressing tables: the writer looks up every string and object it
+// meets, so these are kept flat and simple.
+uint64_t HashBytes(const char* p, size_t n) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xff51afd7ed558ccdull);
+  while (n >= 8) {
+    uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    h = (h ^ chunk) * 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 31;
+    p += 8;
+    n -= 8;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, p, n);
+  h = (h ^ tail) * 0x94d049bb133111ebull;
+  h ^= h >> 29;
+  return h;
+}
+
+class StringIds {
+public:
+  // The id of `text` if seen before; else records `id` for it and returns 0.
+  int32_t FindOrAdd(std::string_view text, int32_t id) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    uint64_t h = HashBytes(text.data(), text.size());
+    size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.id == 0) {
+        s = Slot{h, text.data(), text.size(), id};
+        ++size_;
+        return 0;
+      }
+      if (s.hash == h && s.size == text.size() &&
+          std::memcmp(s.data, text.data(), text.size()) == 0)
+        return s.id;
+    }
+  }
+
+private:
+  struct Slot {
+    uint64_t hash = 0;
+    const char* data = nullptr;
+    size_t size = 0;
+    int32_t id = 0;
+  };
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.id == 0) continue;
+      size_t i = s.hash & mask;
+      while (slots_[i].id != 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
+class ObjectIds {
+public:
+  int32_t FindOrAdd(const void* object, int32_t id) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    size_t mask = slots_.size() - 1;
+    for (size_t i = Hash(object) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (!s.object) {
+        s = Slot{object, id};
+        ++size_;
+        return 0;
+      }
+      if (s.object == object) return s.id;
+    }
+  }
+
+private:
+  struct Slot {
+    const void* object = nullptr;
+    int32_t id = 0;
+  };
+  static size_t Hash(const void* p) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 16);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (!s.object) continue;
+      size_t i = Hash(s.object) & mask;
+      while (slots_[i].object) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
+// Per-class ids; a file has a few dozen classes, so a linear search wins.
+class SmallMap {
+public:
+  int32_t& operator[](const void* key) {
+    for (auto& e : entries_)
+      if (e.first == key) return e.second;
+    entries_.emplace_back(key, 0);
+    return entries_.back().second;
+  }
+
+private:
+  std::vector<std::pair<const void*, int32_t>> entries_;
+};
+
+class Writer {
+public:
+  explicit Writer(const NrbfSchema& schema) : schema_(schema) {}
+
+  std::string Run(const void* root) {
+    out_.reserve(1 << 16);
+    Byte(nrbf::kHeader);
+    I32(1);
+    I32(-1);
+    I32(1);
+    I32(0);
+    Byte(nrbf::kLibrary);
+    I32(nrbf::kLibraryId);
+    Lps(schema_.library_name());
+    next_id_ = 3;
+    const TypeInfo* root_type = schema_.root();
+    objects_.FindOrAdd(root, 1);
+    WriteClass(root_type, root, 1);
+    for (size_t head = 0; head < queue_.size(); ++head) {
+      Deferred d = queue_[head];
+      switch (d.what) {
+      case Deferred::kObject:
+        WriteClass(d.type, d.data, d.id);
+        break;
+      case Deferred::kMap:
+        WriteDictionary(d.type, d.data, d.id);
+        break;
+      case Deferred::kPairs:
+        WritePairs(d.type, d.data, d.id);
+        break;
+      case Deferred::kComparer:
+        WriteComparer(d.type, d.id);
+        break;
+      }
+    }
+    Byte(nrbf::kMessageEnd);
+    return std::move(out_);
+  }
+
+private:
+  struct Deferred {
+    enum What : uint8_t { kObject, kMap, kPairs, kComparer } what;
+    const TypeInfo* type;
+    const void* data;
+    int32_t id;
+  };
+
+  // ---- bytes ----
+  void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
+  void I32(int32_t v) {
+    char b[4];
+    std::memcpy(b, &v, 4);
+    out_.append(b, 4);
+  }
+  void Raw(const void* p, size_t n) { out_.append(static_cast<const char*>(p), n); }
+  void Lps(std::string_view s) {
+    size_t n = s.size();
+    char len[5];
+    int k = 0;
+    do {
+      uint8_t b = n & 0x7F;
+      n >>= 7;
+      if (n) b |= 0x80;
+      len[k++] = static_cast<char>(b);
+    } while (n && k < 5);
+    out_.append(len, static_cast<size_t>(k));
+    out_.append(s.data(), s.size());
+  }
+  void Ref(int32_t id) {
+    Byte(nrbf::kMemberReference);
+    I32(id);
+  }
+
+  // ---- member type information ----
+  // Appends the BinaryType of `type` to `types` and its additional info to `info`.
+  void MemberType(const TypeInfo* type, std::string& types, std::string& info) {
+    auto prim = [&](uint8_t p) {
+      types.push_back(static_cast<char>(nrbf::kPrimitive));
+      info.push_back(static_cast<char>(p));
+    };
+    auto lps = [&](std::string_view s) {
+      std::string saved = std::move(out_);
+      out_.clear();
+      Lps(s);
+      info += out_;
+      out_ = std::move(saved);
+    };
+    switch (type->kind) {
+    case Kind::Int32:
+      prim(nrbf::kInt32);
+      break;
+    case Kind::Single:
+      prim(nrbf::kSingle);
+      break;
+    case Kind::Boolean:
+      prim(nrbf::kBoolean);
+      break;
+    case Kind::DateTime:
+      prim(nrbf::kDateTime);
+      break;
+    case Kind::String:
+      types.push_back(static_cast<char>(nrbf::kString));
+      break;
+    case Kind::Enum:
+    case Kind::Struct:
+    case Kind::Object: {
+      types.push_back(static_cast<char>(nrbf::kClass));
+      lps(schema_.NamesOf(type).cls);
+      int32_t lib = nrbf::kLibraryId;
+      info.append(reinterpret_cast<const char*>(&lib), 4);
+      break;
+    }
+    case Kind::Map:
+      types.push_back(static_cast<char>(nrbf::kSystemClass));
+      lps(schema_.NamesOf(type).dictionary);
+      break;
+    }
+  }
+
+  // The member list of a record after its id: name, count, names, types,
+  // additional info (and the library id for classes of our library).
+  std::string Metadata(std::string_view name, const std::vector<std::string_view>& members,
+                       const std::vector<const TypeInfo*>& member_types,
+                       const std::vector<std::string_view>& system_class_names, bool library) {
+    std::string saved = std::move(out_);
+    out_.clear();
+    Lps(name);
+    I32(static_cast<int32_t>(members.size()));
+    for (std::string_view m : members) Lps(m);
+    std::string types, info;
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (member_types[i]) {
+        MemberType(member_types[i], types, info);
+      } else { // a system class member given by name
+        types.push_back(static_cast<char>(nrbf::kSystemClass));
+        std::string held = std::move(out_);
+        out_.clear();
+        Lps(system_class_names[i]);
+        info += out_;
+        out_ = std::move(held);
+      }
+    }
+    out_ += types;
+    out_ += info;
+    if (library) I32(nrbf::kLibraryId);
+    std::string blob = std::move(out_);
+    out_ = std::move(saved);
+    return blob;
+  }
+
+  const std::string& ClassBlob(const TypeInfo* type) {
+    auto it = class_blobs_.find(type->cls);
+    if (it != class_blobs_.end()) return it->second;
+    std::vector<std::string_view> names;
+    std::vector<const TypeInfo*> types;
+    if (type->kind == Kind::Enum) {
+      names.push_back("value__");
+      types.push_back(TypeOf<int32_t>());
+    } else {
+      for (const FieldInfo& f : type->cls->fields) {
+        names.push_back(f.name);
+        types.push_back(f.type);
+      }
+    }
+    std::vector<std::string_view> none(names.size());
+    return class_blobs_[type->cls] = Metadata(schema_.NamesOf(type).cls, names, types, none, true);
+  }
+
+  // A class record: full the first time for its class, by metadata id after.
+  void BeginClass(const TypeInfo* type, int32_t id) {
+    int32_t& meta = class_meta_[type->cls];
+    if (meta != 0) {
+      Byte(nrbf::kClassWithId);
+      I32(id);
+      I32(meta);
+    } else {
+      Byte(nrbf::kClassWithMembersAndTypes);
+      I32(id);
+      out_ += ClassBlob(type);
+      meta = id;
+    }
+  }
+
+  void WriteClass(const TypeInfo* type, const void* object, int32_t id) {
+    BeginClass(type, id);
+    for (const FieldInfo& f : type->cls->fields) WriteValue(f.type, f.In(object));
+  }
+
+  void WriteValue(const TypeInfo* type, const void* at) {
+    switch (type->kind) {
+    case Kind::Int32:
+      Raw(at, 4);
+      break;
+    case Kind::Single:
+      Raw(at, 4);
+      break;
+    case Kind::Boolean:
+      Byte(*static_cast<const bool*>(at) ? 1 : 0);
+      break;
+    case Kind::DateTime: {
+      uint64_t bits = static_cast<const DateTime*>(at)->ToBinary();
+      Raw(&bits, 8);
+      break;
+    }
+    case Kind::String:
+      WriteString(*static_cast<const std::string*>(at));
+      break;
+    case Kind::Enum: {
+      BeginClass(type, -(next_id_++));
+      Raw(at, 4);
+      break;
+    }
+    case Kind::Struct: {
+      int32_t id = -(next_id_++);
+      BeginClass(type, id);
+      for (const FieldInfo& f : type->cls->fields) WriteValue(f.type, f.In(at));
+      break;
+    }
+    case Kind::Object: {
+      const void* object = type->object.get(at);
+      if (!object) {
+        Byte(nrbf::kObjectNull);
+        break;
+      }
+      int32_t id = next_id_;
+      int32_t known = objects_.FindOrAdd(object, id);
+      if (known) {
+        Ref(known);
+      } else {
+        ++next_id_;
+        queue_.push_back(Deferred{Deferred::kObject, type, object, id});
+        Ref(id);
+      }
+      break;
+    }
+    case Kind::Map: {
+      int32_t id = next_id_++;
+      queue_.push_back(Deferred{Deferred::kMap, type, at, id});
+      Ref(id);
+      break;
+    }
+    }
+  }
+
+  void WriteString(const std::string& text) {
+    int32_t id = next_id_;
+    int32_t known = strings_.FindOrAdd(text, id);
+    if (known) {
+      Ref(known);
+      return;
+    }
+    ++next_id_;
+    Byte(nrbf::kObjectString);
+    I32(id);
+    Lps(text);
+  }
+
+  void WriteDictionary(const TypeInfo* type, const void* map, int32_t id) {
+    const MapOps& ops = type->map;
+    int32_t count = ops.count(map);
+    int32_t hash_size = ops.hash_size(map);
+    // A reader ignores the pairs of a map whose HashSize is 0.
+    if (count > 0 && hash_size == 0) hash_size = dictionary_detail::GetPrime(count);
+    bool with_pairs = hash_size != 0;
+    const NrbfSchema::Names& names = schema_.NamesOf(type);
+    int32_t& meta = dict_meta_[with_pairs][type];
+    if (meta != 0) {
+      Byte(nrbf::kClassWithId);
+      I32(id);
+      I32(meta);
+    } else {
+      Byte(nrbf::kSystemClassWithMembersAndTypes);
+      I32(id);
+      std::vector<std::string_view> members = {"Version", "Comparer", "HashSize"};
+      std::vector<const TypeInfo*> types = {TypeOf<int32_t>(), nullptr, TypeOf<int32_t>()};
+      std::vector<std::string_view> system = {{}, names.comparer, {}};
+      if (with_pairs) {
+        members.push_back("KeyValuePairs");
+        types.push_back(nullptr);
+        system.push_back(names.pair_array);
+      }
+      out_ += Metadata(names.dictionary, members, types, system, false);
+      meta = id;
+    }
+    I32(ops.version(map));
+    int32_t& comparer = comparer_ids_[type->key];
+    if (comparer == 0) {
+      comparer = next_id_++;
+      queue_.push_back(Deferred{Deferred::kComparer, type, nullptr, comparer});
+    }
+    Ref(comparer);
+    I32(hash_size);
+    if (with_pairs) {
+      int32_t pairs = next_id_++;
+      queue_.push_back(Deferred{Deferred::kPairs, type, map, pairs});
+      Ref(pairs);
+    }
+  }
+
+  void WriteComparer(const TypeInfo* map_type, int32_t id) {
+    Byte(nrbf::kSystemClassWithMembersAndTypes);
+    I32(id);
+    Lps(schema_.NamesOf(map_type).comparer);
+    I32(0);
+  }
+
+  struct PairContext {
+    Writer* writer;
+    const TypeInfo* type;
+  };
+
+  void WritePairs(const TypeInfo* type, const void* map, int32_t id) {
+    const NrbfSchema::Names& names = schema_.NamesOf(type);
+    Byte(nrbf::kBinaryArray);
+    I32(id);
+    Byte(0); // single-dimensional
+    I32(1);  // rank
+    I32(type->map.count(map));
+    Byte(nrbf::kSystemClass);
+    Lps(names.pair);
+    PairContext context{this, type};
+    type->map.for_each(map, &context, [](void* c, const void* key, const void* value) {
+      auto* ctx = static_cast<PairContext*>(c);
+      ctx->writer->WritePair(ctx->type, key, value);
+    });
+  }
+
+  void WritePair(const TypeInfo* type, const void* key, const void* value) {
+    int32_t id = -(next_id_++);
+    int32_t& meta = pair_meta_[type];
+    if (meta != 0) {
+      Byte(nrbf::kClassWithId);
+      I32(id);
+      I32(meta);
+    } else {
+      Byte(nrbf::kSystemClassWithMembersAndTypes);
+      I32(id);
+      out_ += Metadata(schema_.NamesOf(type).pair, {"key", "value"}, {type->key, type->value},
+                       {{}, {}}, false);
+      meta = id;
+    }
+    WriteValue(type->key, key);
+    WriteValue(type->value, value);
+  }
+
+  const NrbfSchema& schema_;
+  std::string out_;
+  int32_t next_id_ = 1;
+  std::vector<Deferred> queue_;
+  StringIds strings_;
+  ObjectIds objects_;
+  SmallMap class_meta_;
+  std::unordered_map<const ClassInfo*, std::string> class_blobs_;
+  SmallMap dict_meta_[2];
+  SmallMap pair_meta_;
+  SmallMap comparer_ids_;
+};
+
+} // namespace
+
+std::string WriteNrbf(const NrbfSchema& schema, const void* root) {
+  return Writer(schema).Run(root);
+}
+
+} // namespace engine::serial

@@ -1,0 +1,104 @@
+#pragma once
+// The saved record of one player (position, gold, attributes, levels, timed
+// bonuses, counters, learned recipes, pets) and the small records it holds.
+// The world-state record keeps one per player id and creates it on first use.
+
+#include "engine/core/reflect.h"
+#include "engine/serial/dictionary.h"
+#include "game/core/world_records.h"
+#include "game/data/data_enums.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Furrowkin {
+
+// Progress on one level track (a skill).
+class PlayerLevelData {
+public:
+  std::string id;
+  int level = 1;
+  int xp = 0;
+
+  PlayerLevelData() = default;
+  explicit PlayerLevelData(std::string id) : id(std::move(id)) {}
+
+  FK_REFLECT(PlayerLevelData)
+  FK_FIELD(id)
+  FK_FIELD(level)
+  FK_FIELD(xp)
+  FK_REFLECT_END
+};
+
+// A running timed bonus (from food or potions).
+class TimedBonusData {
+public:
+  BonusType bonus = BonusType::None;
+  float time = 0.0f; // game hours left
+  float value = 0.0f;
+
+  TimedBonusData() = default;
+  TimedBonusData(BonusType bonus, float time, float value)
+      : bonus(bonus), time(time), value(value) {}
+
+  FK_REFLECT(TimedBonusData)
+  FK_FIELD(bonus)
+  FK_FIELD(time)
+  FK_FIELD(value)
+  FK_REFLECT_END
+};
+
+// A pet the player owns.
+class PlayerPetData {
+public:
+  std::string pet_id; // the pet's CharacterData id
+  std::string uid;    // the pet object's unique id
+
+  PlayerPetData() = default;
+  PlayerPetData(std::string pet_id, std::string uid)
+      : pet_id(std::move(pet_id)), uid(std::move(uid)) {}
+
+  FK_REFLECT(PlayerPetData)
+  FK_FIELD(pet_id)
+  FK_FIELD(uid)
+  FK_REFLECT_END
+};
+
+class PlayerCharacterData {
+public:
+  int player_id = 0;
+  Vector3Data position; // last known position, written every frame by the character
+  int gold = 0;
+  engine::Dictionary<std::string, std::shared_ptr<PlayerLevelData>> levels;
+  engine::Dictionary<AttributeType, float> attributes; // a missing key reads as 0
+  engine::Dictionary<BonusType, std::shared_ptr<TimedBonusData>> timed_bonus_effects;
+  engine::Dictionary<std::string, int> crafted_count;
+  engine::Dictionary<std::string, int> kill_count;
+  engine::Dictionary<std::string, bool> unlocked_ids;                   // learned recipe ids
+  engine::Dictionary<std::string, std::shared_ptr<PlayerPetData>> pets; // by the pet's unique id
+
+  PlayerCharacterData() = default;
+  explicit PlayerCharacterData(int player_id) : player_id(player_id) {}
+
+  // Repairs a record read from a file: entries without a record are dropped.
+  void FixData();
+
+  // The unique ids of the owned pets, in map order.
+  std::vector<std::string> PetUIDs() const;
+
+  FK_REFLECT(PlayerCharacterData)
+  FK_FIELD(player_id)
+  FK_FIELD(position)
+  FK_FIELD(gold)
+  FK_FIELD(levels)
+  FK_FIELD(attributes)
+  FK_FIELD(timed_bonus_effects)
+  FK_FIELD(crafted_count)
+  FK_FIELD(kill_count)
+  FK_FIELD(unlocked_ids)
+  FK_FIELD(pets)
+  FK_REFLECT_END
+};
+
+} // namespace Furrowkin
