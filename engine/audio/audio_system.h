@@ -23,8 +23,7 @@ class AudioSource;
 class DeviceClip;
 
 enum class AudioBackend {
-  Auto, // the sound card, else silent
-  Sdl,  // the sound card, else silent (same as Auto; named for clarity at call sites)
+  Auto, // the sound card through SDL_mixer, else silent
   Null, // always silent (headless runs, tests)
 };
 

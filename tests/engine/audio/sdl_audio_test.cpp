@@ -66,7 +66,7 @@ protected:
 
 TEST_F(SdlAudioTest, PlaysWavAndOggOnTheDummyDriver) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  AudioSystem& audio = AudioSystem::Start(AudioBackend::Sdl);
+  AudioSystem& audio = AudioSystem::Start(AudioBackend::Auto);
   ASSERT_FALSE(audio.IsSilent()) << "the dummy driver should open";
 
   auto* step = engine::GameObject::Create("steps")->AddComponent<engine::AudioSource>();
