@@ -1,0 +1,472 @@
+#include "game/core/the_game.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/type_registry.h"
+#include "game/core/asset_data.h"
+#include "game/core/game_data.h"
+#include "game/core/game_hooks.h"
+#include "game/core/player_data.h"
+#include "game/core/save_tool.h"
+#include "game/core/scene_nav.h"
+#include "game/data/construction_data.h"
+#include "game/data/item_data.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <vector>
+
+namespace Furrowkin {
+
+FK_COMPONENT(TheGame)
+
+namespace {
+
+constexpr int kTargetFrameRate = 120;
+constexpr float kDeathDelay = 2.0f;     // real seconds before the game-over screen
+constexpr float kTransitionFade = 1.0f; // seconds of black before a scene or day change
+constexpr float kMusicVolume = 0.4f;
+constexpr float kAutoSleepMargin = 0.5f; // bedtime this close to the start of day is off
+constexpr float kNewGamePlayTime = 0.01f;
+
+// Keys of a map, so that the map can change while they are walked.
+template <typename Map> std::vector<std::string> KeysOf(const Map& map) {
+  std::vector<std::string> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.key);
+  return keys;
+}
+
+void SpawnEach(const std::vector<std::string>& uids, const GameHooks::SpawnFn& spawn,
+               engine::Transform* parent) {
+  if (!spawn) return;
+  for (const std::string& uid : uids) spawn(uid, parent);
+}
+
+} // namespace
+
+// ---- lifecycle ----
+
+void TheGame::Awake() {
+  instance_ = engine::Handle<TheGame>(this);
+  engine::Time::SetTargetFrameRate(kTargetFrameRate);
+  engine::Time::SetGamePaused(false);
+  PlayerData::LoadLast();
+}
+
+void TheGame::Start() {
+  // Awake made a record current; a menu may have unloaded it since.
+  PlayerData* record = PlayerData::Get();
+  if (!record) record = PlayerData::LoadLast();
+
+  engine::GameObject* spawns = engine::GameObject::Create("SaveFileSpawns");
+  const std::string scene = SceneNav::GetCurrentScene();
+  RestoreSavedObjects(*record, &spawns->transform());
+  record->current_scene = scene;
+
+  if (GameHooks::Get().fade_from_black) GameHooks::Get().fade_from_black();
+
+  if (record->IsNewGame()) {
+    record->play_time = kNewGamePlayTime;
+    record->new_day = true;
+    onStartNewGame.Invoke();
+  }
+  StartDay(*record);
+}
+
+// The order is fixed: constructions first (players and creatures may stand on
+// them), then the players and the pets beside them, then creatures, plants,
+// spawned objects and dropped items.
+void TheGame::RestoreSavedObjects(PlayerData& record, engine::Transform* parent) {
+  const GameHooks& hooks = GameHooks::Get();
+  const std::string scene = SceneNav::GetCurrentScene();
+  SpawnEach(KeysOf(record.built_constructions), hooks.spawn_construction, parent);
+  PlacePlayers(record, scene);
+  PlacePets(record, scene);
+  SpawnEach(KeysOf(record.trained_characters), hooks.spawn_character, parent);
+  SpawnEach(KeysOf(record.sowed_plants), hooks.spawn_plant, parent);
+  SpawnEach(KeysOf(record.spawned_objects), hooks.spawn_object, parent);
+  SpawnEach(KeysOf(record.dropped_items), hooks.spawn_item, parent);
+}
+
+void TheGame::PlacePlayers(PlayerData& record, const std::string& scene) {
+  if (record.current_scene.empty() || record.current_scene != scene) return;
+  const GameHooks& hooks = GameHooks::Get();
+  if (record.current_entry_index < 0) {
+    if (hooks.place_players_at_saved) hooks.place_players_at_saved();
+  } else if (record.current_entry_index > 0) {
+    if (hooks.place_players_at_entry) hooks.place_players_at_entry(record.current_entry_index);
+  }
+  // 0: the players stay where the scene put them.
+}
+
+// Pets arrive next to their owner, at distance 1 in a random direction.
+void TheGame::PlacePets(PlayerData& record, const std::string& scene) {
+  if (!GameHooks::Get().players) return;
+  for (const PlayerPose& player : GameHooks::Get().players()) {
+    PlayerCharacterData* character = record.GetPlayerCharacter(player.player_id);
+    if (!character) continue;
+    for (const std::string& pet_uid : character->PetUIDs()) {
+      float angle = engine::Random::Range(0.0f, 2.0f * glm::pi<float>());
+      glm::vec3 offset(std::cos(angle), 0.0f, std::sin(angle));
+      record.SetCharacterPosition(pet_uid, scene, player.position + offset, player.rotation);
+    }
+  }
+}
+
+void TheGame::StartDay(PlayerData& record) {
+  if (!record.new_day) return;
+  record.new_day = false;
+  record.day_time = GameData::Get().start_day_time;
+  onNewDay.Invoke();
+}
+
+void TheGame::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+  // Pausing belongs to the controller's scene; the next scene starts running.
+  engine::Time::SetGamePaused(false);
+}
+
+// ---- look-up ----
+
+TheGame* TheGame::Get() {
+  return instance_.Get();
+}
+
+TheGame* TheGame::Find() {
+  if (TheGame* game = instance_.Get()) return game;
+  TheGame* found = engine::GameObject::FindObjectOfType<TheGame>();
+  if (found) instance_ = engine::Handle<TheGame>(found);
+  return found;
+}
+
+bool TheGame::IsMobile() {
+  return mobile_;
+}
+void TheGame::SetMobile(bool mobile) {
+  mobile_ = mobile;
+}
+
+// ---- pause ----
+
+void TheGame::RaisePause(bool paused) {
+  engine::Time::SetGamePaused(IsPaused());
+  onPause.Invoke(paused);
+}
+
+void TheGame::Pause() {
+  paused_by_player = true;
+  RaisePause(true);
+}
+
+void TheGame::Unpause() {
+  paused_by_player = false;
+  RaisePause(paused_by_script);
+}
+
+void TheGame::PauseScripts() {
+  paused_by_script = true;
+  RaisePause(true);
+}
+
+void TheGame::UnpauseScripts() {
+  paused_by_script = false;
+  RaisePause(paused_by_player);
+}
+
+// ---- every frame ----
+
+void TheGame::Update() {
+  if (IsPaused()) return;
+  PlayerData* record = PlayerData::Get();
+  if (!record) return;
+  const float delta = engine::Time::DeltaTime();
+  const GameHooks& hooks = GameHooks::Get();
+
+  if (hooks.is_first_player_dead && hooks.is_first_player_dead()) {
+    death_timer += delta;
+    if (death_timer > kDeathDelay) {
+      // Once: the controller's frame step stops for the rest of this scene.
+      SetEnabled(false);
+      if (hooks.show_game_over) hooks.show_game_over();
+    }
+  }
+
+  game_speed = speed_multiplier * GameData::Get().game_time_mult;
+  game_speed_per_sec = game_speed / 3600.0f;
+  UpdateClock(*record, delta);
+  record->play_time += delta;
+  UpdateMusic();
+  UpdateDurability(game_speed_per_sec * delta);
+  UpdateAutoSleep(*record);
+}
+
+// Midnight by itself only turns the day counter: the start-of-day step
+// belongs to waking up (a time skip or the day transition).
+void TheGame::UpdateClock(PlayerData& record, float delta) {
+  record.day_time += game_speed_per_sec * delta;
+  if (record.day_time >= 24.0f) {
+    record.day += 1;
+    record.day_time = 0.0f;
+  }
+}
+
+void TheGame::UpdateMusic() {
+  const std::vector<std::string>& playlist = AssetData::Get().music_playlist;
+  const GameHooks& hooks = GameHooks::Get();
+  if (playlist.empty() || !hooks.is_music_playing || !hooks.play_music) return;
+  if (hooks.is_music_playing()) return;
+  const std::string& track = playlist[engine::Random::Range(0, int(playlist.size()))];
+  hooks.play_music(track, kMusicVolume);
+}
+
+void TheGame::UpdateAutoSleep(const PlayerData& record) {
+  const float start = GameData::Get().start_day_time;
+  const float sleep = GameData::Get().auto_sleep_time;
+  const float hour = record.day_time;
+  if (sleep > start + kAutoSleepMargin) {
+    if (hour > sleep) TransitionToNextDay(); // bedtime in the evening
+  } else if (start > sleep + kAutoSleepMargin) {
+    if (sleep < hour && hour < start) TransitionToNextDay(); // bedtime after midnight
+  }
+}
+
+// ---- clock ----
+
+float TheGame::GetTimestamp() const {
+  const PlayerData* record = PlayerData::Get();
+  return record ? record->day_time + float(record->day) * 24.0f : 0.0f;
+}
+
+bool TheGame::IsNight() const {
+  const PlayerData* record = PlayerData::Get();
+  if (!record) return false;
+  const GameData& data = GameData::Get();
+  return record->day_time >= data.end_day_time || record->day_time < data.start_day_time;
+}
+
+bool TheGame::IsWeather(const std::string& effect_id) const {
+  const auto& has_effect = GameHooks::Get().has_weather_effect;
+  return has_effect && has_effect(effect_id);
+}
+
+void TheGame::SkipTime(float skipped_time) {
+  PlayerData* record = PlayerData::Get();
+  if (!record) return;
+  record->day_time += skipped_time;
+  if (record->day_time >= 24.0f) {
+    record->new_day = true;
+    while (record->day_time >= 24.0f) {
+      record->day_time -= 24.0f;
+      record->day += 1;
+    }
+  }
+  UpdateDurability(skipped_time);
+  onSkipTime.Invoke(skipped_time);
+}
+
+void TheGame::UpdateDurability(float game_hours) {
+  PlayerData* record = PlayerData::Get();
+  if (!record) return;
+  const GameHooks& hooks = GameHooks::Get();
+
+  // Dropped items of every scene age; only those lying in this one spoil now,
+  // the others when their scene is next played.
+  std::vector<std::string> spoiled;
+  for (auto& [uid, item] : record->dropped_items) {
+    const ItemData* data = ItemData::Get(item->item_id);
+    if (!data) continue;
+    if (data->durability_type == DurabilityType::Spoilage) item->durability -= game_hours;
+    if (data->HasDurability() && item->durability <= 0.0f) spoiled.push_back(uid);
+  }
+  if (hooks.spoil_item)
+    for (const std::string& uid : spoiled) hooks.spoil_item(uid);
+
+  AgeInventories(*record, game_hours);
+
+  std::vector<std::string> worn_out;
+  for (auto& [uid, built] : record->built_constructions) {
+    const ConstructionData* data = ConstructionData::Get(built->construction_id);
+    if (!data) continue;
+    if (data->durability_type == DurabilityType::UsageTime ||
+        data->durability_type == DurabilityType::Spoilage)
+      built->durability -= game_hours;
+    if (data->HasDurability() && built->durability <= 0.0f) worn_out.push_back(uid);
+  }
+  if (hooks.kill_construction)
+    for (const std::string& uid : worn_out) hooks.kill_construction(uid);
+
+  for (auto& [player_id, character] : record->player_characters) {
+    std::vector<BonusType> expired;
+    for (auto& [type, bonus] : character->timed_bonus_effects) {
+      bonus->time -= game_hours;
+      if (bonus->time <= 0.0f) expired.push_back(type);
+    }
+    for (BonusType type : expired) character->timed_bonus_effects.Remove(type);
+  }
+
+  const std::string scene = SceneNav::GetCurrentScene();
+  std::vector<std::string> regrown;
+  for (auto& [uid, regrowth] : record->world_regrowth) {
+    regrowth->time -= game_hours;
+    if (regrowth->time <= 0.0f && regrowth->scene == scene) regrown.push_back(uid);
+  }
+  for (const std::string& uid : regrown) {
+    std::shared_ptr<RegrowthData> regrowth = record->GetWorldRegrowth(uid);
+    if (hooks.spawn_regrowth && regrowth) hooks.spawn_regrowth(regrowth);
+    record->RemoveWorldRegrowth(uid);
+  }
+}
+
+// Each inventory ages its own slots: equipment worn in use, food spoiling
+// everywhere. The inventories' own rules arrive with InventoryData's
+// UpdateAllDurability; until then inventories do not age.
+void TheGame::AgeInventories(PlayerData& record, float game_hours) {
+  (void)record;
+  (void)game_hours;
+}
+
+// ---- day and scene changes ----
+
+void TheGame::TransitionToScene(const std::string& scene, int entry_index) {
+  if (scene_transition) return;
+  if (!SceneNav::DoSceneExist(scene)) {
+    engine::LogWarning("Scene don't exist: " + scene);
+    return;
+  }
+  scene_transition = true;
+  StartRoutine(SceneTransitionRoutine(scene, entry_index));
+}
+
+engine::Routine TheGame::SceneTransitionRoutine(std::string scene, int entry_index) {
+  if (GameHooks::Get().fade_to_black) GameHooks::Get().fade_to_black();
+  co_await engine::Wait(kTransitionFade);
+  GoToScene(scene, entry_index);
+}
+
+void TheGame::GoToScene(const std::string& scene, int entry_index) {
+  if (scene.empty()) return;
+  if (PlayerData* record = PlayerData::Get()) {
+    record->current_scene = scene;
+    record->current_entry_index = entry_index;
+  }
+  beforeChangeScene.Invoke(scene);
+  SceneNav::GoTo(scene);
+}
+
+void TheGame::TransitionToNextDay() {
+  if (scene_transition) return;
+  scene_transition = true;
+  StartRoutine(NextDayRoutine(this));
+}
+
+engine::Routine TheGame::NextDayRoutine(TheGame* game) {
+  if (GameHooks::Get().fade_to_black) GameHooks::Get().fade_to_black();
+  co_await engine::Wait(kTransitionFade); // engine time: the pause flags do not hold it
+  game->GoToNextDay();
+}
+
+void TheGame::GoToNextDay() {
+  PlayerData* record = PlayerData::Get();
+  if (!record) return;
+  const float start = GameData::Get().start_day_time;
+  // A sleep before dawn ends the same morning; a sleep after it, the next one.
+  float skip = start - record->day_time;
+  if (record->day_time > start) skip += 24.0f;
+  SkipTime(skip);
+  // Waking up starts a new day even when the skip did not cross midnight (the
+  // clock already did, after an automatic bedtime past midnight).
+  record->new_day = true;
+  Save();
+  SceneNav::RestartLevel();
+}
+
+// ---- saves ----
+
+bool TheGame::Save() {
+  const PlayerData* record = PlayerData::Get();
+  return record && Save(record->filename);
+}
+
+bool TheGame::Save(const std::string& filename) {
+  if (!SaveTool::IsValidFilename(filename)) return false;
+  PlayerData* record = PlayerData::Get();
+  if (!record) return false;
+  if (GameHooks::Get().players) {
+    for (const PlayerPose& player : GameHooks::Get().players())
+      record->GetPlayerCharacter(player.player_id)->position = player.position;
+  }
+  // Loading this save places the players where they stand now.
+  record->current_scene = SceneNav::GetCurrentScene();
+  record->current_entry_index = -1;
+  beforeSave.Invoke(filename);
+  PlayerData::Save(filename, record);
+  return true;
+}
+
+bool TheGame::Load() {
+  return Load(PlayerData::GetLastSave());
+}
+
+bool TheGame::Load(const std::string& filename) {
+  if (!SaveTool::IsValidFilename(filename)) return false;
+  PlayerData::Unload();
+  PlayerData* record = PlayerData::AutoLoad(filename);
+  afterLoad.Invoke();
+  LoadSceneOrStay(record->current_scene, "save " + filename);
+  return true;
+}
+
+bool TheGame::NewGame() {
+  return NewGame(PlayerData::GetLastSave(), SceneNav::GetCurrentScene());
+}
+
+bool TheGame::NewGame(const std::string& filename, const std::string& scene) {
+  if (!SaveTool::IsValidFilename(filename)) return false;
+  PlayerData::NewGame(filename);
+  afterNewGame.Invoke();
+  LoadSceneOrStay(scene, "new game " + filename);
+  return true;
+}
+
+void TheGame::DeleteGame(const std::string& filename) {
+  PlayerData::Delete(filename);
+}
+
+// A save from a scene that is gone from the build (or one never played)
+// keeps the player where they are rather than loading nothing.
+void TheGame::LoadSceneOrStay(const std::string& scene, const std::string& why) {
+  if (scene.empty()) {
+    engine::LogWarning("No scene to load for " + why + "; staying in " +
+                       SceneNav::GetCurrentScene());
+    return;
+  }
+  if (!SceneNav::DoSceneExist(scene)) {
+    engine::LogWarning("Scene don't exist: " + scene);
+    return;
+  }
+  SceneNav::GoTo(scene);
+}
+
+TheGame::EntryPlacement TheGame::PlaceAtEntry(glm::vec3 zone_position, glm::vec3 entry_offset) {
+  EntryPlacement placement;
+  placement.position = zone_position + entry_offset;
+  glm::vec3 flat(entry_offset.x, 0.0f, entry_offset.z);
+  float length = glm::length(flat);
+  if (length > 0.1f) {
+    placement.turn = true;
+    placement.facing = flat / length;
+  }
+  return placement;
+}
+
+GameHooks& GameHooks::Get() {
+  static GameHooks hooks;
+  return hooks;
+}
+
+} // namespace Furrowkin
