@@ -38,8 +38,10 @@ void AssetDatabase::Load(const std::filesystem::path& folder) {
   auto set = std::make_unique<ContentSet>();
   set->Load(folder, db.file_kinds);
   for (const ContentProblem& p : set->problems()) {
-    if (p.warning) LogWarning(p.ToString());
-    else LogError(p.ToString());
+    if (p.warning)
+      LogWarning(p.ToString());
+    else
+      LogError(p.ToString());
   }
   db.set = std::move(set);
 }
@@ -48,15 +50,25 @@ void AssetDatabase::EnsureLoaded() {
   if (!TheDatabase().set) Load(ContentFolder());
 }
 
-void AssetDatabase::Unload() { TheDatabase().set.reset(); }
+void AssetDatabase::Unload() {
+  TheDatabase().set.reset();
+}
 
-bool AssetDatabase::IsLoaded() { return TheDatabase().set != nullptr; }
+bool AssetDatabase::IsLoaded() {
+  return TheDatabase().set != nullptr;
+}
 
-const std::filesystem::path& AssetDatabase::Folder() { return Loaded().folder(); }
+const std::filesystem::path& AssetDatabase::Folder() {
+  return Loaded().folder();
+}
 
-Asset* AssetDatabase::Find(std::string_view path) { return Loaded().Find(path); }
+Asset* AssetDatabase::Find(std::string_view path) {
+  return Loaded().Find(path);
+}
 
-const std::vector<Asset*>& AssetDatabase::All() { return Loaded().all(); }
+const std::vector<Asset*>& AssetDatabase::All() {
+  return Loaded().all();
+}
 
 std::vector<Asset*> AssetDatabase::AllUnder(std::string_view folder) {
   while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
@@ -72,11 +84,17 @@ std::vector<Asset*> AssetDatabase::AllUnder(std::string_view folder) {
   return out;
 }
 
-const std::vector<ContentProblem>& AssetDatabase::Problems() { return Loaded().problems(); }
+const std::vector<ContentProblem>& AssetDatabase::Problems() {
+  return Loaded().problems();
+}
 
-const std::vector<std::string>& AssetDatabase::BuildScenes() { return Loaded().build_scenes(); }
+const std::vector<std::string>& AssetDatabase::BuildScenes() {
+  return Loaded().build_scenes();
+}
 
-std::filesystem::path AssetDatabase::FileOf(const Asset& asset) { return Loaded().FileOf(asset); }
+std::filesystem::path AssetDatabase::FileOf(const Asset& asset) {
+  return Loaded().FileOf(asset);
+}
 
 void AssetDatabase::RegisterFileKind(std::string_view extension, std::string_view type_name) {
   std::string ext(extension);

@@ -55,8 +55,8 @@ void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) con
   std::vector<std::vector<Component*>> components(nodes_.size());
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& node = nodes_[i];
-    Transform* under = node.parent >= 0 ? &objects[static_cast<size_t>(node.parent)]->transform()
-                                        : parent;
+    Transform* under =
+        node.parent >= 0 ? &objects[static_cast<size_t>(node.parent)]->transform() : parent;
     GameObject* object = GameObject::Create(node.name, under);
     objects[i] = object;
     if (!node.tag.empty()) object->SetTag(node.tag);
@@ -78,9 +78,8 @@ void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) con
   for (const Reference& r : references_) {
     Component* owner = components[static_cast<size_t>(r.node)][static_cast<size_t>(r.component)];
     if (!owner) continue;
-    const TypeInfo& type = *nodes_[static_cast<size_t>(r.node)]
-                                .components[static_cast<size_t>(r.component)]
-                                .type;
+    const TypeInfo& type =
+        *nodes_[static_cast<size_t>(r.node)].components[static_cast<size_t>(r.component)].type;
     const ValueType* vt = nullptr;
     void* address = FollowFieldPath(type, type.component_address(owner), r.path, &vt);
     if (!address || !vt) continue;

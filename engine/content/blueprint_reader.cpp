@@ -26,8 +26,8 @@ bool StartsWith(const FieldPath& path, const FieldPath& prefix) {
   return true;
 }
 
-constexpr std::string_view kNodeKeys[] = {"template", "name",     "tag",      "layer",
-                                          "active",   "position", "rotation", "scale",
+constexpr std::string_view kNodeKeys[] = {"template",   "name",     "tag",      "layer",
+                                          "active",     "position", "rotation", "scale",
                                           "components", "children", "overrides"};
 
 class Reader {
@@ -143,16 +143,20 @@ private:
     } else if (key == "layer") {
       int layer = node.layer;
       if (reader_.ReadValue(ValueTypeOf<int>(), &layer, value, path, {})) {
-        if (layer < 0 || layer > 31) reader_.Error(path, "expected a layer 0..31, got " + DescribeJson(value));
-        else node.layer = layer;
+        if (layer < 0 || layer > 31)
+          reader_.Error(path, "expected a layer 0..31, got " + DescribeJson(value));
+        else
+          node.layer = layer;
       }
     } else if (key == "position") {
       reader_.ReadValue(ValueTypeOf<glm::vec3>(), &node.position, value, path, {});
     } else if (key == "rotation") {
       reader_.ReadValue(ValueTypeOf<glm::quat>(), &node.rotation, value, path, {});
     } else if (key == "scale") {
-      if (value.is_number()) node.scale = glm::vec3(value.get<float>());
-      else reader_.ReadValue(ValueTypeOf<glm::vec3>(), &node.scale, value, path, {});
+      if (value.is_number())
+        node.scale = glm::vec3(value.get<float>());
+      else
+        reader_.ReadValue(ValueTypeOf<glm::vec3>(), &node.scale, value, path, {});
     } else {
       return false;
     }
@@ -265,8 +269,8 @@ private:
   void ApplyOverrides() {
     for (const PendingOverrides& p : overrides_) {
       if (!p.overrides->is_object()) {
-        reader_.Error(p.path, "expected an object of \"target\": value, got " +
-                                  DescribeJson(*p.overrides));
+        reader_.Error(p.path,
+                      "expected an object of \"target\": value, got " + DescribeJson(*p.overrides));
         continue;
       }
       for (const auto& [key, value] : p.overrides->items())
@@ -334,8 +338,8 @@ private:
     while (pos < tail.size()) {
       if (tail[pos] == '.') {
         size_t stop = tail.find_first_of(".[", pos + 1);
-        std::string name(tail.substr(pos + 1, stop == std::string_view::npos ? std::string_view::npos
-                                                                           : stop - pos - 1));
+        std::string name(tail.substr(
+            pos + 1, stop == std::string_view::npos ? std::string_view::npos : stop - pos - 1));
         pos = stop == std::string_view::npos ? tail.size() : stop;
         if (vt && vt->kind == ValueKind::Map) {
           address = vt->map_slot(address, name);
@@ -343,7 +347,7 @@ private:
           steps.push_back(FieldStep::OfKey(name));
           continue;
         }
-        const TypeInfo* st = !vt ? entry.type
+        const TypeInfo* st = !vt                             ? entry.type
                              : vt->kind == ValueKind::Struct ? vt->struct_type()
                                                              : nullptr;
         const FieldInfo* field = st ? st->FindField(name) : nullptr;

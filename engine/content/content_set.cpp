@@ -33,7 +33,8 @@ namespace {
 std::string_view WithoutExtension(std::string_view path) {
   size_t slash = path.rfind('/');
   size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return path;
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return path;
   return path.substr(0, dot);
 }
 
@@ -51,8 +52,12 @@ void WalkAssetRefs(const TypeInfo& type, void* object, const std::string& prefix
 template <typename Visit>
 void WalkValue(const ValueType& t, void* address, const std::string& path, Visit& visit) {
   switch (t.kind) {
-  case ValueKind::AssetRef: visit(path, t, address); break;
-  case ValueKind::Struct: WalkAssetRefs(*t.struct_type(), address, path + ".", visit); break;
+  case ValueKind::AssetRef:
+    visit(path, t, address);
+    break;
+  case ValueKind::Struct:
+    WalkAssetRefs(*t.struct_type(), address, path + ".", visit);
+    break;
   case ValueKind::List:
     for (size_t i = 0, n = t.size(address); i < n; ++i)
       WalkValue(*t.element, t.at(address, i), path + "[" + std::to_string(i) + "]", visit);
@@ -61,7 +66,8 @@ void WalkValue(const ValueType& t, void* address, const std::string& path, Visit
     for (const std::string& key : t.map_keys(address))
       WalkValue(*t.element, t.map_find(address, key), path + "[\"" + key + "\"]", visit);
     break;
-  default: break;
+  default:
+    break;
   }
 }
 
@@ -77,7 +83,8 @@ ContentSet::ContentSet() = default;
 ContentSet::~ContentSet() = default;
 
 void ContentSet::Problem(std::string file, std::string field, std::string message, bool warning) {
-  problems_.push_back(ContentProblem{std::move(file), std::move(field), std::move(message), warning});
+  problems_.push_back(
+      ContentProblem{std::move(file), std::move(field), std::move(message), warning});
 }
 
 void ContentSet::Load(const fs::path& folder,
@@ -111,7 +118,8 @@ void ContentSet::ScanFiles(const std::map<std::string, std::string, std::less<>>
   std::vector<std::string> files;
   for (auto it = fs::recursive_directory_iterator(folder_, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), folder_, ec).generic_string());
+    if (it->is_regular_file(ec))
+      files.push_back(fs::relative(it->path(), folder_, ec).generic_string());
   }
   std::sort(files.begin(), files.end());
   for (const std::string& file : files) {
@@ -135,6 +143,11 @@ void ContentSet::ScanFiles(const std::map<std::string, std::string, std::less<>>
       } else {
         try {
           entry->doc = json::parse(*text, nullptr, true, true);
+          // An object naming no class is a plain data file read by its own
+          // code (host settings and the like), not an asset.
+          if (entry->doc.is_object() && !entry->doc.contains("$type") &&
+              !entry->doc.contains("type"))
+            continue;
           CreateAsset(*entry);
         } catch (const json::exception& e) {
           Problem(file, "", "not valid JSON: " + ParseMessage(e.what()));
@@ -220,12 +233,13 @@ void ContentSet::LoadDataAssets() {
     if (!e->asset || e->doc.is_null()) continue;
     if (dynamic_cast<Template*>(e->asset.get()) || dynamic_cast<Scene*>(e->asset.get())) continue;
     FieldReader reader(e->file, &problems_);
-    reader.resolve_asset = [this](std::string_view path, const ValueType& type, std::string* error) {
-      return Resolve(path, type, false, error);
-    };
+    reader.resolve_asset = [this](std::string_view path, const ValueType& type,
+                                  std::string* error) { return Resolve(path, type, false, error); };
     void* object = e->type->asset_address(e->asset.get());
-    if (e->dollar_type) reader.ReadFields(*e->type, object, e->doc, "", {});
-    else reader.ReadFields(*e->type, object, e->doc, "", {}, {"type"});
+    if (e->dollar_type)
+      reader.ReadFields(*e->type, object, e->doc, "", {});
+    else
+      reader.ReadFields(*e->type, object, e->doc, "", {}, {"type"});
     if (reader.error_count() > 0) e->skipped = true;
   }
 }
@@ -286,8 +300,10 @@ const Blueprint* ContentSet::BuildTemplate(Template& tpl, std::string* error) {
       if (key != "type" && key != "root" && (key.empty() || key[0] != '$'))
         Problem(e.file, key, "not part of a template (type, root)", true);
     auto root = e.doc.find("root");
-    if (root == e.doc.end()) Problem(e.file, "root", "missing: a template needs a root object");
-    else ReadBlueprint(*root, "root", source, *tpl.blueprint_);
+    if (root == e.doc.end())
+      Problem(e.file, "root", "missing: a template needs a root object");
+    else
+      ReadBlueprint(*root, "root", source, *tpl.blueprint_);
     tpl.build_state_ = Template::BuildState::Built;
   }
   if (tpl.blueprint_->empty()) {
@@ -354,7 +370,8 @@ void ContentSet::ReadBuildList() {
       continue;
     }
     std::string path(WithoutExtension(s.get<std::string>()));
-    if (!dynamic_cast<Scene*>(Find(path))) Problem("build.json", field, "no scene \"" + path + "\"");
+    if (!dynamic_cast<Scene*>(Find(path)))
+      Problem("build.json", field, "no scene \"" + path + "\"");
     build_scenes_.push_back(path);
   }
 }

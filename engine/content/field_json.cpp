@@ -126,10 +126,14 @@ std::string ObjectPath(const GameObject* object) {
 
 std::string DescribeJson(const json& j) {
   switch (j.type()) {
-  case json::value_t::null: return "null";
-  case json::value_t::object: return "an object";
-  case json::value_t::array: return "a list";
-  case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+  case json::value_t::null:
+    return "null";
+  case json::value_t::object:
+    return "an object";
+  case json::value_t::array:
+    return "a list";
+  case json::value_t::boolean:
+    return j.get<bool>() ? "true" : "false";
   default: {
     std::string s = j.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -168,7 +172,8 @@ void* FollowFieldPath(const TypeInfo& type, void* object, const FieldPath& path,
 
 void FieldReader::Error(std::string_view field, std::string message) {
   ++errors_;
-  if (problems_) problems_->push_back(ContentProblem{file_, std::string(field), std::move(message)});
+  if (problems_)
+    problems_->push_back(ContentProblem{file_, std::string(field), std::move(message)});
 }
 
 void FieldReader::Warning(std::string_view field, std::string message) {
@@ -319,8 +324,8 @@ bool FieldReader::ReadValue(const ValueType& type, void* address, const json& j,
     for (size_t i = 0; i < j.size(); ++i) {
       FieldPath s = steps;
       s.push_back(FieldStep::OfIndex(i));
-      ok &= ReadValue(*type.element, type.at(address, i), j[i], path + "[" + std::to_string(i) + "]",
-                      s);
+      ok &= ReadValue(*type.element, type.at(address, i), j[i],
+                      path + "[" + std::to_string(i) + "]", s);
     }
     return ok;
   }
@@ -331,8 +336,8 @@ bool FieldReader::ReadValue(const ValueType& type, void* address, const json& j,
     for (const auto& [key, value] : j.items()) {
       FieldPath s = steps;
       s.push_back(FieldStep::OfKey(key));
-      ok &= ReadValue(*type.element, type.map_slot(address, key), value,
-                      path + "[\"" + key + "\"]", s);
+      ok &= ReadValue(*type.element, type.map_slot(address, key), value, path + "[\"" + key + "\"]",
+                      s);
     }
     return ok;
   }
@@ -356,8 +361,10 @@ bool FieldReader::ReadValue(const ValueType& type, void* address, const json& j,
   case ValueKind::ObjectRef:
   case ValueKind::ComponentRef: {
     if (j.is_null()) {
-      if (type.kind == ValueKind::ObjectRef) type.set_object(address, nullptr);
-      else type.set_component(address, nullptr);
+      if (type.kind == ValueKind::ObjectRef)
+        type.set_object(address, nullptr);
+      else
+        type.set_component(address, nullptr);
       return true;
     }
     if (!j.is_string()) return fail("an object path (" + type.name + ")");
@@ -379,15 +386,25 @@ bool FieldReader::ReadValue(const ValueType& type, void* address, const json& j,
 void WriteValue(const ValueType& type, const void* address, json& out) {
   void* a = const_cast<void*>(address);
   switch (type.kind) {
-  case ValueKind::Bool: out = type.get_int(address) != 0; return;
-  case ValueKind::Int: out = type.get_int(address); return;
-  case ValueKind::Float: out = type.get_float(address); return;
-  case ValueKind::String: out = *static_cast<const std::string*>(address); return;
+  case ValueKind::Bool:
+    out = type.get_int(address) != 0;
+    return;
+  case ValueKind::Int:
+    out = type.get_int(address);
+    return;
+  case ValueKind::Float:
+    out = type.get_float(address);
+    return;
+  case ValueKind::String:
+    out = *static_cast<const std::string*>(address);
+    return;
   case ValueKind::Enum: {
     int64_t v = type.get_int(address);
     const std::string* name = type.enum_table ? type.enum_table->NameOf(v) : nullptr;
-    if (name) out = *name;
-    else out = v;
+    if (name)
+      out = *name;
+    else
+      out = v;
     return;
   }
   case ValueKind::Vec2: {
@@ -430,7 +447,9 @@ void WriteValue(const ValueType& type, const void* address, json& out) {
     for (const std::string& key : type.map_keys(address))
       WriteValue(*type.element, type.map_find(a, key), out[key]);
     return;
-  case ValueKind::Struct: WriteFields(*type.struct_type(), address, out); return;
+  case ValueKind::Struct:
+    WriteFields(*type.struct_type(), address, out);
+    return;
   case ValueKind::AssetRef: {
     const Asset* asset = type.get_asset(address);
     out = asset ? json(asset->asset_path()) : json(nullptr);
@@ -451,7 +470,8 @@ void WriteValue(const ValueType& type, const void* address, json& out) {
 
 void WriteFields(const TypeInfo& type, const void* object, json& out) {
   out = json::object();
-  for (const FieldInfo& f : type.fields) WriteValue(*f.type, f.Address(object), out[std::string(f.name)]);
+  for (const FieldInfo& f : type.fields)
+    WriteValue(*f.type, f.Address(object), out[std::string(f.name)]);
 }
 
 } // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 Scene::Scene() : blueprint_(std::make_unique<Blueprint>()) {}
 Scene::~Scene() = default;
 
-std::vector<GameObject*> Scene::Instantiate() const { return blueprint_->Instantiate(nullptr); }
+std::vector<GameObject*> Scene::Instantiate() const {
+  return blueprint_->Instantiate(nullptr);
+}
 
 } // namespace engine

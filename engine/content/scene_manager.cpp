@@ -130,7 +130,9 @@ bool SceneManager::ReloadScene() {
   return LoadScene(index);
 }
 
-bool SceneManager::IsLoadPending() { return State().request_queued; }
+bool SceneManager::IsLoadPending() {
+  return State().request_queued;
+}
 
 bool SceneManager::SceneExists(std::string_view name) {
   int index = BuildIndexOf(name);
@@ -156,12 +158,20 @@ std::string SceneManager::SceneNameAt(int build_index) {
   return std::string(LastPart(AssetDatabase::BuildScenes()[static_cast<size_t>(build_index)]));
 }
 
-const std::string& SceneManager::ActiveSceneName() { return State().active_name; }
+const std::string& SceneManager::ActiveSceneName() {
+  return State().active_name;
+}
 
-int SceneManager::ActiveSceneBuildIndex() { return State().active_index; }
+int SceneManager::ActiveSceneBuildIndex() {
+  return State().active_index;
+}
 
-void SceneManager::DontDestroyOnLoad(GameObject* object) { World::Get().DontDestroyOnLoad(object); }
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+  World::Get().DontDestroyOnLoad(object);
+}
 
-Event<const std::string&, int>& SceneManager::SceneLoaded() { return State().scene_loaded; }
+Event<const std::string&, int>& SceneManager::SceneLoaded() {
+  return State().scene_loaded;
+}
 
 } // namespace engine

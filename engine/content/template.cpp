@@ -9,15 +9,16 @@ namespace engine {
 Template::Template() : blueprint_(std::make_unique<Blueprint>()) {}
 Template::~Template() = default;
 
-bool Template::IsUsable() const { return !blueprint_->empty(); }
+bool Template::IsUsable() const {
+  return !blueprint_->empty();
+}
 
 glm::quat Template::rotation() const {
   return blueprint_->empty() ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
                              : blueprint_->nodes().front().rotation;
 }
 
-GameObject* Template::Instantiate(glm::vec3 position, glm::quat rotation,
-                                  Transform* parent) const {
+GameObject* Template::Instantiate(glm::vec3 position, glm::quat rotation, Transform* parent) const {
   if (blueprint_->empty()) {
     LogError("Template \"" + asset_path() + "\" could not be loaded; nothing was created");
     return nullptr;

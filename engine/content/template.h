@@ -29,7 +29,8 @@ public:
   // The root at a world position and rotation, under `parent` when given.
   // Every object gets Awake/OnEnable only after all of them exist and have
   // their fields set. nullptr (with a log line) for a template that failed to load.
-  GameObject* Instantiate(glm::vec3 position, glm::quat rotation, Transform* parent = nullptr) const;
+  GameObject* Instantiate(glm::vec3 position, glm::quat rotation,
+                          Transform* parent = nullptr) const;
   // At a world position with the template's own rotation.
   GameObject* Instantiate(glm::vec3 position, Transform* parent = nullptr) const;
   // At the template's own local position and rotation under `parent`.

@@ -19,11 +19,11 @@
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
@@ -75,10 +75,10 @@ struct ValueType {
   const ValueType* element = nullptr;
   size_t (*size)(const void*) = nullptr;
   void (*clear)(void*) = nullptr;
-  void (*resize)(void*, size_t) = nullptr;                 // List
-  void* (*at)(void*, size_t) = nullptr;                    // List
-  void* (*map_slot)(void*, const std::string&) = nullptr;  // Map: find or insert
-  void* (*map_find)(void*, const std::string&) = nullptr;  // Map: nullptr when absent
+  void (*resize)(void*, size_t) = nullptr;                // List
+  void* (*at)(void*, size_t) = nullptr;                   // List
+  void* (*map_slot)(void*, const std::string&) = nullptr; // Map: find or insert
+  void* (*map_find)(void*, const std::string&) = nullptr; // Map: nullptr when absent
   std::vector<std::string> (*map_keys)(const void*) = nullptr;
 
   // Struct
@@ -139,9 +139,7 @@ struct StringMapTraits<std::map<std::string, T, C, A>> : std::true_type {
   using Element = T;
 };
 template <typename T> struct HandleTraits : std::false_type {};
-template <typename T> struct HandleTraits<Handle<T>> : std::true_type {
-  using Target = T;
-};
+template <typename T> struct HandleTraits<Handle<T>> : std::true_type { using Target = T; };
 
 template <typename E> const EnumTable* EnumTableOf() {
   if constexpr (requires { FkEnumTable(static_cast<E*>(nullptr)); })
@@ -151,28 +149,37 @@ template <typename E> const EnumTable* EnumTableOf() {
 }
 
 template <typename T> std::string_view ReflectedName(std::string_view fallback) {
-  if constexpr (kIsReflected<T>) return T::kTypeName;
-  else return fallback;
+  if constexpr (kIsReflected<T>)
+    return T::kTypeName;
+  else
+    return fallback;
 }
 
 template <typename T> int64_t GetInt(const void* p) {
   if constexpr (std::is_enum_v<T>)
     return static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(*static_cast<const T*>(p)));
-  else return static_cast<int64_t>(*static_cast<const T*>(p));
+  else
+    return static_cast<int64_t>(*static_cast<const T*>(p));
 }
 template <typename T> void SetInt(void* p, int64_t v) {
   if constexpr (std::is_enum_v<T>)
     *static_cast<T*>(p) = static_cast<T>(static_cast<std::underlying_type_t<T>>(v));
-  else *static_cast<T*>(p) = static_cast<T>(v);
+  else
+    *static_cast<T*>(p) = static_cast<T>(v);
 }
-template <typename T> double GetFloat(const void* p) { return *static_cast<const T*>(p); }
-template <typename T> void SetFloat(void* p, double v) { *static_cast<T*>(p) = static_cast<T>(v); }
+template <typename T> double GetFloat(const void* p) {
+  return *static_cast<const T*>(p);
+}
+template <typename T> void SetFloat(void* p, double v) {
+  *static_cast<T*>(p) = static_cast<T>(v);
+}
 
 template <typename I> void IntRange(ValueType& t) {
   t.min_int = static_cast<int64_t>(std::numeric_limits<I>::min());
   if constexpr (sizeof(I) >= sizeof(int64_t) && std::is_unsigned_v<I>)
     t.max_int = std::numeric_limits<int64_t>::max();
-  else t.max_int = static_cast<int64_t>(std::numeric_limits<I>::max());
+  else
+    t.max_int = static_cast<int64_t>(std::numeric_limits<I>::max());
 }
 
 template <typename M> ValueType MakeValueType() {
@@ -237,9 +244,8 @@ template <typename M> ValueType MakeValueType() {
     t.name = "map of " + t.element->name;
     t.size = +[](const void* p) { return static_cast<const M*>(p)->size(); };
     t.clear = +[](void* p) { static_cast<M*>(p)->clear(); };
-    t.map_slot = +[](void* p, const std::string& key) -> void* {
-      return &(*static_cast<M*>(p))[key];
-    };
+    t.map_slot =
+        +[](void* p, const std::string& key) -> void* { return &(*static_cast<M*>(p))[key]; };
     t.map_find = +[](void* p, const std::string& key) -> void* {
       auto& m = *static_cast<M*>(p);
       auto it = m.find(key);
@@ -261,15 +267,12 @@ template <typename M> ValueType MakeValueType() {
       static_assert(std::is_base_of_v<Component, T>, "Handle fields name objects or components");
       t.kind = ValueKind::ComponentRef;
       t.name = std::string(ReflectedName<T>("component"));
-      t.accepts_component = +[](const Component* c) {
-        return dynamic_cast<const T*>(c) != nullptr;
-      };
-      t.get_component = +[](const void* p) -> Component* {
-        return static_cast<const M*>(p)->Get();
-      };
-      t.set_component = +[](void* p, Component* c) {
-        *static_cast<M*>(p) = M(dynamic_cast<T*>(c));
-      };
+      t.accepts_component =
+          +[](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+      t.get_component =
+          +[](const void* p) -> Component* { return static_cast<const M*>(p)->Get(); };
+      t.set_component =
+          +[](void* p, Component* c) { *static_cast<M*>(p) = M(dynamic_cast<T*>(c)); };
     }
   } else if constexpr (std::is_pointer_v<M>) {
     using T = std::remove_const_t<std::remove_pointer_t<M>>;
@@ -278,9 +281,8 @@ template <typename M> ValueType MakeValueType() {
     t.kind = ValueKind::AssetRef;
     t.name = std::string(ReflectedName<T>("asset"));
     t.accepts_asset = +[](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; };
-    t.get_asset = +[](const void* p) -> Asset* {
-      return const_cast<T*>(*static_cast<const M*>(p));
-    };
+    t.get_asset =
+        +[](const void* p) -> Asset* { return const_cast<T*>(*static_cast<const M*>(p)); };
     t.set_asset = +[](void* p, Asset* a) { *static_cast<M*>(p) = dynamic_cast<T*>(a); };
   } else if constexpr (kIsReflected<M>) {
     t.kind = ValueKind::Struct;

@@ -24,7 +24,8 @@ Registry& TheRegistry() {
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t'))
     s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -97,10 +98,13 @@ bool MayHoldReferences(const ValueType& t) {
   case ValueKind::AssetRef:
   case ValueKind::ObjectRef:
   case ValueKind::ComponentRef:
-  case ValueKind::Struct: return true;
+  case ValueKind::Struct:
+    return true;
   case ValueKind::List:
-  case ValueKind::Map: return MayHoldReferences(*t.element);
-  default: return false;
+  case ValueKind::Map:
+    return MayHoldReferences(*t.element);
+  default:
+    return false;
   }
 }
 
@@ -109,18 +113,24 @@ void VisitValue(const ValueType& t, void* address,
   switch (t.kind) {
   case ValueKind::AssetRef:
   case ValueKind::ObjectRef:
-  case ValueKind::ComponentRef: visit(t, address); break;
-  case ValueKind::Struct: ForEachReference(*t.struct_type(), address, visit); break;
+  case ValueKind::ComponentRef:
+    visit(t, address);
+    break;
+  case ValueKind::Struct:
+    ForEachReference(*t.struct_type(), address, visit);
+    break;
   case ValueKind::List:
     if (!MayHoldReferences(*t.element)) break;
-    for (size_t i = 0, n = t.size(address); i < n; ++i) VisitValue(*t.element, t.at(address, i), visit);
+    for (size_t i = 0, n = t.size(address); i < n; ++i)
+      VisitValue(*t.element, t.at(address, i), visit);
     break;
   case ValueKind::Map:
     if (!MayHoldReferences(*t.element)) break;
     for (const std::string& key : t.map_keys(address))
       VisitValue(*t.element, t.map_find(address, key), visit);
     break;
-  default: break;
+  default:
+    break;
   }
 }
 } // namespace

@@ -37,7 +37,7 @@ struct TypeInfo {
   int execution_order = 0;
   uint8_t phases = 0;
   std::unique_ptr<Component> (*create_component)() = nullptr; // nullptr: abstract
-  void* (*component_address)(Component*) = nullptr;          // the object as this class
+  void* (*component_address)(Component*) = nullptr;           // the object as this class
   bool (*is_component)(const Component*) = nullptr;
 
   // Assets.
@@ -84,17 +84,17 @@ namespace detail {
 template <typename C> struct FieldCollector {
   TypeInfo* info;
   template <typename M, typename B>
-  void operator()(std::string_view name, M B::* member, FieldOptions options) {
+  void operator()(std::string_view name, M B::*member, FieldOptions options) {
     class Access final : public FieldAccess {
     public:
-      explicit Access(M B::* m) : member_(m) {}
+      explicit Access(M B::*m) : member_(m) {}
       void* Address(void* object) const override { return &(static_cast<C*>(object)->*member_); }
       void Copy(void* dst, const void* src) const override {
         static_cast<C*>(dst)->*member_ = static_cast<const C*>(src)->*member_;
       }
 
     private:
-      M B::* member_;
+      M B::*member_;
     };
     auto access = std::make_unique<Access>(member);
     info->fields.push_back(FieldInfo{name, options, &ValueTypeOf<M>(), access.get()});
@@ -104,8 +104,10 @@ template <typename C> struct FieldCollector {
 
 // True when T itself declares FK_REFLECT (not merely inherits it).
 template <typename T> constexpr bool OwnsReflection() {
-  if constexpr (kIsReflected<T>) return std::is_same_v<typename T::FkReflectSelf, T>;
-  else return false;
+  if constexpr (kIsReflected<T>)
+    return std::is_same_v<typename T::FkReflectSelf, T>;
+  else
+    return false;
 }
 
 template <typename T> TypeInfo& MutableTypeInfoOf() {
@@ -156,7 +158,9 @@ template <typename T> bool RegisterType(std::string_view written_name) {
 
 } // namespace detail
 
-template <typename T> const TypeInfo& TypeInfoOf() { return detail::MutableTypeInfoOf<T>(); }
+template <typename T> const TypeInfo& TypeInfoOf() {
+  return detail::MutableTypeInfoOf<T>();
+}
 
 } // namespace engine
 
