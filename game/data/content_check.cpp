@@ -1,0 +1,223 @@
+#include "game/data/content_check.h"
+
+#include "game/data/attribute_data.h"
+#include "game/data/bonus_effect_data.h"
+#include "game/data/character_data.h"
+#include "game/data/construction_data.h"
+#include "game/data/item_data.h"
+#include "game/data/level_data.h"
+#include "game/data/loot_data.h"
+#include "game/data/plant_data.h"
+#include "game/data/spawn_data.h"
+
+#include "engine/content/asset_database.h"
+#include "engine/core/type_registry.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <system_error>
+
+namespace Furrowkin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Checker {
+public:
+  std::vector<engine::ContentProblem> problems;
+
+  void Problem(const engine::Asset& asset, std::string field, std::string message) {
+    problems.push_back({FileName(asset), std::move(field), std::move(message), false});
+  }
+  void Warning(const engine::Asset& asset, std::string field, std::string message) {
+    problems.push_back({FileName(asset), std::move(field), std::move(message), true});
+  }
+
+  static std::string FileName(const engine::Asset& asset) {
+    std::error_code ec;
+    fs::path rel =
+        fs::relative(engine::AssetDatabase::FileOf(asset), engine::AssetDatabase::Folder(), ec);
+    return ec || rel.empty() ? asset.asset_path() + ".json" : rel.generic_string();
+  }
+
+  // A picture or sound named by path must be a file of the content folder.
+  void CheckFile(const engine::Asset& asset, const char* field, const std::string& path) {
+    if (path.empty()) return;
+    std::error_code ec;
+    if (!fs::is_regular_file(engine::AssetDatabase::Folder() / path, ec))
+      Problem(asset, field, "no file \"" + path + "\" in the content folder");
+  }
+
+  // Lists of references may hold nulls written in the file; nothing reads
+  // past them safely, so each one is named.
+  void CheckNullEntries(const engine::Asset& asset) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Of(asset);
+    if (!type) return;
+    void* object = type->asset_address(const_cast<engine::Asset*>(&asset));
+    for (const engine::FieldInfo& field : type->fields) {
+      const engine::ValueType& value = *field.type;
+      if (value.kind != engine::ValueKind::List ||
+          value.element->kind != engine::ValueKind::AssetRef)
+        continue;
+      void* list = field.Address(object);
+      for (size_t i = 0; i < value.size(list); ++i) {
+        if (!value.element->get_asset(value.at(list, i)))
+          Problem(asset, std::string(field.name) + "[" + std::to_string(i) + "]",
+                  "empty entry: expected a " + value.element->name);
+      }
+    }
+  }
+
+  void CheckIds(const std::vector<IdData*>& all) {
+    std::map<std::string, const IdData*> first;
+    for (const IdData* data : all) {
+      if (data->id.empty()) {
+        Problem(*data, "id", "empty: every definition needs a unique id");
+        continue;
+      }
+      auto [it, added] = first.emplace(data->id, data);
+      if (!added)
+        Problem(*data, "id",
+                "\"" + data->id + "\" is already the id of " + FileName(*it->second) +
+                    " (the first one keeps it)");
+    }
+  }
+
+  void CheckCraft(const CraftData& data, const std::set<std::string>& tracks) {
+    if (data.craft_quantity < 0) Problem(data, "craft_quantity", "expected 0 or more");
+    if (data.craft_duration < 0.0f) Problem(data, "craft_duration", "expected 0 or more seconds");
+    if (data.craft_xp < 0) Problem(data, "craft_xp", "expected 0 or more");
+    if (!data.craft_xp_type.empty() && !tracks.count(data.craft_xp_type))
+      Problem(data, "craft_xp_type", "no level track \"" + data.craft_xp_type + "\"");
+    if (data.craft_xp > 0 && data.craft_xp_type.empty())
+      Problem(data, "craft_xp_type", "missing: craft_xp needs a level track to go to");
+    for (size_t i = 0; i < data.craft_requirements.size(); ++i) {
+      if (data.craft_requirements[i] == &data)
+        Problem(data, "craft_requirements[" + std::to_string(i) + "]",
+                "a definition cannot require itself");
+    }
+    CheckFile(data, "icon", data.icon);
+    CheckFile(data, "craft_sound", data.craft_sound);
+  }
+
+  void CheckItem(const ItemData& item) {
+    if (item.inventory_max < 1) Problem(item, "inventory_max", "expected 1 or more");
+    if (item.durability_type != DurabilityType::None && item.durability < 0.1f)
+      Problem(item, "durability", "expected 0.1 or more with a durability_type");
+    if (item.type == ItemType::Equipment && item.equip_slot == EquipSlot::None)
+      Problem(item, "equip_slot", "missing: an Equipment item needs a slot");
+    if (item.type != ItemType::Equipment) {
+      if (item.weapon_type != WeaponType::None)
+        Problem(item, "weapon_type", "only Equipment items can be weapons");
+      if (item.bag_size > 0) Problem(item, "bag_size", "only Equipment items can be bags");
+    }
+    if (item.IsRangedWeapon() && !item.projectile_group)
+      Problem(item, "projectile_group", "missing: a ranged weapon needs its ammunition group");
+    if (!item.eat_bonus.empty() && item.eat_bonus_duration <= 0.0f)
+      Problem(item, "eat_bonus_duration", "expected more than 0 game hours for eat_bonus");
+    if (item.container_data == &item)
+      Problem(item, "container_data", "an item cannot leave itself behind");
+    if (item.buy_cost < 0) Problem(item, "buy_cost", "expected 0 or more");
+  }
+
+  void CheckConstruction(const ConstructionData& data) {
+    if (!data.construction_prefab)
+      Problem(data, "construction_prefab", "missing: a construction needs a template");
+    if (data.durability_type != DurabilityType::None && data.durability < 0.1f)
+      Problem(data, "durability", "expected 0.1 or more game hours with a durability_type");
+  }
+
+  void CheckPlant(const PlantData& data) {
+    if (!data.plant_prefab && data.growth_stage_prefabs.empty())
+      Problem(data, "growth_stage_prefabs",
+              "missing: a plant needs stage templates or a plant_prefab");
+  }
+
+  void CheckLevels(const std::vector<LevelData*>& steps) {
+    std::map<std::pair<std::string, int>, const LevelData*> seen;
+    for (const LevelData* step : steps) {
+      if (step->id.empty()) Problem(*step, "id", "empty: a level step needs its track's id");
+      if (step->level < 1) Problem(*step, "level", "expected 1 or more");
+      auto [it, added] = seen.emplace(std::make_pair(step->id, step->level), step);
+      if (!added)
+        Problem(*step, "level",
+                "level " + std::to_string(step->level) + " of \"" + step->id + "\" is also " +
+                    FileName(*it->second));
+    }
+    // A higher level must not need less experience than a lower one.
+    const LevelData* previous = nullptr;
+    for (const auto& [key, step] : seen) {
+      if (previous && previous->id == step->id && step->xp_required < previous->xp_required)
+        Problem(*step, "xp_required",
+                "expected at least " + std::to_string(previous->xp_required) + " (level " +
+                    std::to_string(previous->level) + " of \"" + step->id + "\")");
+      previous = step;
+    }
+  }
+
+  void CheckAttributes(const std::vector<AttributeData*>& all) {
+    std::map<AttributeType, const AttributeData*> seen;
+    for (const AttributeData* attribute : all) {
+      if (attribute->type == AttributeType::None) {
+        Problem(*attribute, "type", "missing: an attribute needs its AttributeType");
+        continue;
+      }
+      auto [it, added] = seen.emplace(attribute->type, attribute);
+      if (!added) Problem(*attribute, "type", "already defined by " + FileName(*it->second));
+      if (attribute->max_value <= 0.0f) Problem(*attribute, "max_value", "expected more than 0");
+      if (attribute->start_value < 0.0f || attribute->start_value > attribute->max_value)
+        Problem(*attribute, "start_value", "expected 0 to max_value");
+    }
+  }
+};
+
+} // namespace
+
+std::vector<engine::ContentProblem> CheckDefinitions() {
+  Checker check;
+  std::set<std::string> tracks;
+  for (const LevelData* step : engine::AssetDatabase::GetAll<LevelData>()) tracks.insert(step->id);
+
+  for (const engine::Asset* asset : engine::AssetDatabase::All()) check.CheckNullEntries(*asset);
+  check.CheckIds(engine::AssetDatabase::GetAll<IdData>());
+  for (const CraftData* data : engine::AssetDatabase::GetAll<CraftData>())
+    check.CheckCraft(*data, tracks);
+  for (const ItemData* item : engine::AssetDatabase::GetAll<ItemData>()) check.CheckItem(*item);
+  for (const ConstructionData* data : engine::AssetDatabase::GetAll<ConstructionData>())
+    check.CheckConstruction(*data);
+  for (const PlantData* data : engine::AssetDatabase::GetAll<PlantData>()) check.CheckPlant(*data);
+  for (const CharacterData* data : engine::AssetDatabase::GetAll<CharacterData>()) {
+    if (!data->character_prefab)
+      check.Problem(*data, "character_prefab", "missing: a creature needs a template");
+  }
+  for (const SpawnData* data : engine::AssetDatabase::GetAll<SpawnData>()) {
+    if (!data->prefab) check.Problem(*data, "prefab", "missing: a spawn kind needs a template");
+  }
+  for (const LootData* loot : engine::AssetDatabase::GetAll<LootData>()) {
+    if (!loot->item) check.Problem(*loot, "item", "missing: loot needs an item");
+    if (loot->quantity < 1) check.Problem(*loot, "quantity", "expected 1 or more");
+    if (loot->probability < 0.0f || loot->probability > 1.0f)
+      check.Problem(*loot, "probability", "expected 0 to 1");
+  }
+  for (const BonusEffectData* bonus : engine::AssetDatabase::GetAll<BonusEffectData>()) {
+    if (bonus->type == BonusType::None)
+      check.Problem(*bonus, "type", "missing: a bonus needs its BonusType");
+  }
+  for (const GroupData* group : engine::AssetDatabase::GetAll<GroupData>())
+    check.CheckFile(*group, "icon", group->icon);
+  check.CheckAttributes(engine::AssetDatabase::GetAll<AttributeData>());
+  check.CheckLevels(engine::AssetDatabase::GetAll<LevelData>());
+  return check.problems;
+}
+
+std::vector<engine::ContentProblem> CheckContent(const fs::path& folder) {
+  engine::AssetDatabase::Load(folder);
+  std::vector<engine::ContentProblem> problems = engine::AssetDatabase::Problems();
+  std::vector<engine::ContentProblem> rules = CheckDefinitions();
+  problems.insert(problems.end(), rules.begin(), rules.end());
+  return problems;
+}
+
+} // namespace Furrowkin

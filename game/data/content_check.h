@@ -1,0 +1,25 @@
+#pragma once
+// The content check behind `furrowkin --check-content`: loads a content
+// folder and lists everything wrong with the game's definitions, each
+// problem naming the file, the field and what was expected. The engine
+// reports what it can see (files that do not parse, unknown fields, wrong
+// kinds, references to missing assets); the game adds its own rules: unique
+// ids, the fields a definition cannot work without, level tracks that exist,
+// numbers in their ranges, and files named by icons and sounds.
+
+#include "engine/content/content_problem.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace Furrowkin {
+
+// Loads `folder` into the asset database (replacing what was loaded) and
+// returns every problem of the engine and of the game's rules, engine
+// problems first. Warnings are included and marked as such.
+std::vector<engine::ContentProblem> CheckContent(const std::filesystem::path& folder);
+
+// The game's rules alone, over the assets loaded now.
+std::vector<engine::ContentProblem> CheckDefinitions();
+
+} // namespace Furrowkin
