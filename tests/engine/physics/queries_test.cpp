@@ -1,0 +1,174 @@
+// Ray casts and overlaps: layer masks, triggers, bodies made of parts.
+
+#include "engine/physics/physics.h"
+#include "physics_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using engine::Collider;
+using engine::GameObject;
+using engine::Layers;
+using engine::Physics;
+using engine::RaycastHit;
+using physics_test::PhysicsTest;
+
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+  std::vector<std::string> out;
+  for (Collider* c : colliders) out.push_back(c->gameObject().name());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+  std::vector<std::string> out;
+  for (const RaycastHit& h : hits) out.push_back(h.game_object->name());
+  return out;
+}
+
+TEST(LayerMasks, Helpers) {
+  EXPECT_EQ(Physics::LayerToMask(0), 1);
+  EXPECT_EQ(Physics::LayerToMask(9), 512);
+  EXPECT_EQ(Physics::LayerToMask(33), 2) << "layers wrap modulo 32";
+  EXPECT_TRUE(Physics::IsLayerInMask(9, 512));
+  EXPECT_FALSE(Physics::IsLayerInMask(0, 512));
+  EXPECT_FALSE(Physics::IsLayerInMask(31, Layers::kAllLayers)) << "the sign bit never counts";
+  EXPECT_TRUE(Physics::IsAnyLayerInMask({3, 4}, Physics::LayerToMask(Layers::kWater)));
+  EXPECT_FALSE(Physics::IsAnyLayerInMask({31}, Layers::kAllLayers));
+  EXPECT_EQ(Physics::MaskToLayers(Physics::MaskOf({0, 4, 9})), (std::vector<int>{9, 4, 0}));
+  EXPECT_EQ(Physics::MaskToLayers(Layers::kAllLayers).front(), 31);
+}
+
+// A stack of slabs under the origin, top to bottom: a trigger, a layer-31
+// slab, an obstacle, the floor.
+class StackTest : public PhysicsTest {
+protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Box("trigger", {0, 4, 0}, {4, 0.5f, 4}, Layers::kDefault, true);
+    Box("hidden", {0, 3, 0}, {4, 0.5f, 4}, 31);
+    Box("obstacle", {0, 2, 0}, {4, 0.5f, 4}, Layers::kDefault);
+    Box("floor", {0, 0, 0}, {4, 0.5f, 4}, Layers::kFloor);
+  }
+};
+
+TEST_F(StackTest, RaysSeeOnlyNonTriggersInTheMask) {
+  struct Case {
+    int mask;
+    std::vector<std::string> all_hits; // nearest first
+  };
+  const Case cases[] = {
+      {Layers::kAllLayers, {"obstacle", "floor"}},
+      {Physics::LayerToMask(Layers::kFloor), {"floor"}},
+      {Physics::LayerToMask(Layers::kDefault), {"obstacle"}},
+      {Physics::LayerToMask(31), {}},
+      {0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 10, 0}, {0, -1, 0}, 20.0f, c.mask)), c.all_hits);
+    RaycastHit hit;
+    bool any = Physics::Raycast({0, 10, 0}, {0, -5, 0}, hit, 20.0f, c.mask);
+    ASSERT_EQ(any, !c.all_hits.empty());
+    if (any) {
+      EXPECT_EQ(hit.game_object->name(), c.all_hits.front());
+    }
+  }
+}
+
+TEST_F(StackTest, FirstHitCarriesPointNormalDistanceAndLayer) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.game_object->name(), "obstacle");
+  EXPECT_NEAR(hit.point.y, 2.25f, 1e-3f);
+  EXPECT_NEAR(hit.point.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(hit.distance, 7.75f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+  EXPECT_EQ(hit.layer, Layers::kDefault);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 7.0f)) << "stops short of the slab";
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, 0}, hit)) << "a zero direction hits nothing";
+  // A ray that starts inside a collider does not see that collider.
+  ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.game_object->name(), "floor");
+}
+
+TEST_F(StackTest, OverlapsUseTheSameRules) {
+  // A tall box through the whole stack.
+  struct Case {
+    int mask;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {Layers::kAllLayers, {"floor", "obstacle"}},
+      {Physics::LayerToMask(Layers::kFloor), {"floor"}},
+      {Physics::LayerToMask(31), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(Names(Physics::OverlapBox({1, 2, 1}, {0.5f, 3, 0.5f}, glm::quat(1, 0, 0, 0), c.mask)),
+              c.found);
+    EXPECT_EQ(Names(Physics::OverlapSphere({1, 1, 1}, 1.5f, c.mask)), c.found);
+  }
+  EXPECT_TRUE(Physics::OverlapSphere({10, 1, 10}, 1.0f).empty());
+}
+
+TEST_F(StackTest, TheCollisionMatrixDoesNotHideObjectsFromQueries) {
+  for (int layer = 0; layer < 31; ++layer) Physics::IgnoreLayerCollision(Layers::kFloor, layer);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kFloor, 0));
+  Steps(1);
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 10, 0}, {0, -1, 0}, 20.0f,
+                                      Physics::LayerToMask(Layers::kFloor))),
+            (std::vector<std::string>{"floor"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({1, 0, 1}, 0.5f, Physics::LayerToMask(Layers::kFloor))),
+            (std::vector<std::string>{"floor"}));
+}
+
+TEST_F(PhysicsTest, BodyPartsAreFoundByTheirOwnLayer) {
+  engine::World::Get().BeginBatch();
+  GameObject* body = GameObject::Create("body");
+  body->transform().SetPosition({0, 1, 0});
+  body->AddComponent<engine::Rigidbody>()->use_gravity = false;
+  body->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  GameObject* hat = GameObject::Create("hat", &body->transform());
+  hat->SetLayer(Layers::kWater);
+  hat->transform().SetLocalPosition({0, 2, 0});
+  hat->AddComponent<engine::BoxCollider>();
+  engine::World::Get().EndBatch();
+  EXPECT_EQ(physics->BodyCount(), 1u);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.game_object->name(), "hat");
+  EXPECT_EQ(hit.rigidbody, body->GetComponent<engine::Rigidbody>());
+  ASSERT_TRUE(
+      Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f, Physics::LayerToMask(Layers::kDefault)));
+  EXPECT_EQ(hit.game_object->name(), "body");
+  EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 3, 0}, 0.2f)), (std::vector<std::string>{"hat"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 3, 0}, 0.2f, Physics::LayerToMask(Layers::kDefault))),
+            (std::vector<std::string>{}));
+}
+
+TEST_F(PhysicsTest, MovedStaticCollidersAndChangedSizesAreSeenAfterTheStep) {
+  GameObject* wall = Box("wall", {0, 0, 0}, {1, 1, 1});
+  wall->transform().SetPosition({5, 0, 0});
+  wall->GetComponent<engine::BoxCollider>()->size = {1, 4, 1};
+  Steps(1);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+
+  wall->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit)) << "a disabled collider is gone";
+  wall->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  wall->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  EXPECT_FALSE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit)) << "now a trigger";
+  wall->GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
+  EXPECT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+}
+
+} // namespace
