@@ -8,6 +8,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/core/world.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
@@ -55,6 +56,7 @@ std::string FirstScene(const Options& options) {
 // The headless game: null back ends, a fixed delta per frame, no sleeping,
 // so the same run twice gives the same result.
 int RunHeadless(const Options& options) {
+  engine::WallClock::SetVirtual(engine::WallClock::DefaultVirtualStart());
   engine::AudioSystem::Start(engine::AudioBackend::Null);
   engine::WebSystem::Start();
   engine::HostBridge::Start(std::make_unique<engine::DesktopHost>());
