@@ -1,0 +1,20 @@
+#pragma once
+// What the last rendered frame cost, counted on the CPU side as draws are
+// issued, so a headless run counts the same numbers a window would.
+
+#include <cstdint>
+
+namespace engine {
+
+struct FrameStats {
+  uint32_t draw_calls = 0;        // every draw issued: shadow, sky, scene, effects, overlay
+  uint32_t shadow_draw_calls = 0; // of which into the shadow map
+  uint64_t triangles = 0;         // triangles of every draw, instances included
+  uint32_t visible_renderers = 0; // renderers that passed the view test
+  uint32_t culled_renderers = 0;
+  uint32_t instances = 0; // mesh instances drawn in the main pass
+  uint32_t batches = 0;   // instanced draws in the main pass
+  double frame_ms = 0.0;  // CPU time of the render call
+};
+
+} // namespace engine

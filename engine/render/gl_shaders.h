@@ -1,0 +1,171 @@
+#pragma once
+// The renderer's GLSL, written once for both GL 3.3 core and GLSL ES 3.00:
+// the device puts the right version header in front at run time.
+
+namespace engine::gl_shaders {
+
+// Prepended for desktop GL / for OpenGL ES.
+inline constexpr const char* kHeaderCore = "#version 330 core\n";
+inline constexpr const char* kHeaderEs = "#version 300 es\n"
+                                         "precision highp float;\n"
+                                         "precision highp int;\n"
+                                         "precision highp sampler2DShadow;\n";
+
+// Lit and unlit meshes, instanced: a model matrix per instance.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_view_projection;
+uniform mat4 u_shadow_matrix;
+uniform vec4 u_uv_scale_offset;
+uniform float u_normal_offset;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_shadow;
+void main() {
+  vec4 world = a_model * vec4(a_position, 1.0);
+  mat3 m = mat3(a_model);
+  // Inverse transpose keeps normals right under uneven scale.
+  mat3 nm = abs(determinant(m)) > 1e-12 ? transpose(inverse(m)) : m;
+  v_normal = normalize(nm * a_normal);
+  v_uv = a_uv * u_uv_scale_offset.xy + u_uv_scale_offset.zw;
+  v_color = a_color;
+  // Sampling the shadow map a little off the surface keeps lit ground free of acne.
+  vec4 s = u_shadow_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
+  v_shadow = s.xyz / s.w;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_shadow;
+uniform sampler2D u_main_tex;
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_color;
+uniform float u_cutoff;
+uniform int u_flags; // 1 alpha test, 2 premultiply, 4 lit, 8 shadows
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform float u_shadow_strength;
+uniform vec2 u_shadow_texel;
+out vec4 o_color;
+
+// 3x3 taps of the hardware 2x2 compare: soft edges.
+float ShadowLight() {
+  if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 ||
+      v_shadow.z >= 1.0)
+    return 1.0;
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      sum += texture(u_shadow_map,
+                     vec3(v_shadow.xy + vec2(float(x), float(y)) * u_shadow_texel, v_shadow.z));
+  return sum / 9.0;
+}
+
+void main() {
+  vec4 base = texture(u_main_tex, v_uv) * u_color * v_color;
+  if ((u_flags & 1) != 0 && base.a < u_cutoff) discard;
+  vec3 rgb = base.rgb;
+  if ((u_flags & 4) != 0) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, u_to_sun), 0.0);
+    float light = 1.0;
+    if ((u_flags & 8) != 0 && ndl > 0.0) light = mix(1.0, ShadowLight(), u_shadow_strength);
+    vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+    rgb *= ambient + u_sun_color * (ndl * light);
+  }
+  if ((u_flags & 2) != 0) rgb *= base.a;
+  o_color = vec4(rgb, base.a);
+}
+)";
+
+// Depth only, from the sun.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_light_view_projection;
+void main() {
+  gl_Position = u_light_view_projection * (a_model * vec4(a_position, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+// A full-screen triangle behind everything: a gradient and a sun glow.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_camera;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+out vec4 o_color;
+void main() {
+  vec4 far_point = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera);
+  vec3 c;
+  if (dir.y >= 0.0) c = mix(u_horizon, u_zenith, pow(dir.y, 0.6));
+  else c = mix(u_horizon, u_ground, clamp(-dir.y * 4.0, 0.0, 1.0));
+  float sun = max(dot(dir, u_to_sun), 0.0);
+  c += u_sun_color * (pow(sun, 800.0) * 4.0 + pow(sun, 12.0) * 0.15);
+  o_color = vec4(c, 1.0);
+}
+)";
+
+// Unlit coloured, textured triangles: effects in the world, the overlay on screen.
+inline constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_mvp;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_main_tex;
+uniform vec4 u_color;
+uniform float u_cutoff;
+uniform int u_flags; // 1 alpha test, 2 premultiply
+out vec4 o_color;
+void main() {
+  vec4 c = texture(u_main_tex, v_uv) * v_color * u_color;
+  if ((u_flags & 1) != 0 && c.a < u_cutoff) discard;
+  if ((u_flags & 2) != 0) c.rgb *= c.a;
+  o_color = c;
+}
+)";
+
+} // namespace engine::gl_shaders

@@ -1,0 +1,155 @@
+#include "engine/render/mesh.h"
+
+#include "engine/core/log.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+uint64_t NextMeshId() {
+  static uint64_t next = 1;
+  return next++;
+}
+
+std::vector<uint64_t>& ReleasedIds() {
+  static std::vector<uint64_t> ids;
+  return ids;
+}
+
+template <typename T>
+bool CheckLength(const Mesh& mesh, const char* what, const std::vector<T>& stream) {
+  if (stream.empty() || stream.size() == mesh.VertexCount()) return true;
+  LogError(fmt::format("Mesh \"{}\": {} has {} entries for {} vertices; ignored", mesh.name, what,
+                       stream.size(), mesh.VertexCount()));
+  return false;
+}
+
+} // namespace
+
+Mesh::Mesh() : Mesh(std::string("Mesh")) {}
+Mesh::Mesh(std::string mesh_name) : name(std::move(mesh_name)), submeshes_(1), id_(NextMeshId()) {}
+Mesh::~Mesh() {
+  ReleasedIds().push_back(id_);
+}
+
+std::vector<uint64_t> Mesh::TakeReleasedIds() {
+  std::vector<uint64_t> out;
+  out.swap(ReleasedIds());
+  return out;
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
+  vertices_ = std::move(vertices);
+  // Streams of the old length no longer fit.
+  if (normals_.size() != vertices_.size()) normals_.clear();
+  if (uvs_.size() != vertices_.size()) uvs_.clear();
+  if (colors_.size() != vertices_.size()) colors_.clear();
+  if (tangents_.size() != vertices_.size()) tangents_.clear();
+  RecalculateBounds();
+  Touch();
+}
+
+void Mesh::SetNormals(std::vector<glm::vec3> normals) {
+  if (!CheckLength(*this, "normals", normals)) return;
+  normals_ = std::move(normals);
+  Touch();
+}
+void Mesh::SetUVs(std::vector<glm::vec2> uvs) {
+  if (!CheckLength(*this, "uvs", uvs)) return;
+  uvs_ = std::move(uvs);
+  Touch();
+}
+void Mesh::SetColors(std::vector<glm::vec4> colors) {
+  if (!CheckLength(*this, "colors", colors)) return;
+  colors_ = std::move(colors);
+  Touch();
+}
+void Mesh::SetTangents(std::vector<glm::vec4> tangents) {
+  if (!CheckLength(*this, "tangents", tangents)) return;
+  tangents_ = std::move(tangents);
+  Touch();
+}
+
+void Mesh::SetSubMeshCount(int count) {
+  submeshes_.resize(static_cast<size_t>(count < 1 ? 1 : count));
+  Touch();
+}
+
+void Mesh::SetTriangles(std::vector<uint32_t> indices, int submesh) {
+  if (submesh < 0) return;
+  if (indices.size() % 3 != 0) {
+    LogError(fmt::format("Mesh \"{}\": {} indices is not a whole number of triangles; refused",
+                         name, indices.size()));
+    return;
+  }
+  for (uint32_t i : indices) {
+    if (i >= vertices_.size()) {
+      LogError(fmt::format("Mesh \"{}\": index {} past the {} vertices; refused", name, i,
+                           vertices_.size()));
+      return;
+    }
+  }
+  if (submesh >= SubMeshCount()) submeshes_.resize(static_cast<size_t>(submesh) + 1);
+  submeshes_[static_cast<size_t>(submesh)] = std::move(indices);
+  Touch();
+}
+
+const std::vector<uint32_t>& Mesh::Triangles(int submesh) const {
+  static const std::vector<uint32_t> kEmpty;
+  if (submesh < 0 || submesh >= SubMeshCount()) return kEmpty;
+  return submeshes_[static_cast<size_t>(submesh)];
+}
+
+size_t Mesh::IndexCount() const {
+  size_t n = 0;
+  for (const auto& s : submeshes_) n += s.size();
+  return n;
+}
+
+void Mesh::RecalculateNormals() {
+  std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
+  for (const auto& s : submeshes_) {
+    for (size_t i = 0; i + 2 < s.size(); i += 3) {
+      glm::vec3 a = vertices_[s[i]], b = vertices_[s[i + 1]], c = vertices_[s[i + 2]];
+      // Clockwise front faces in a left-handed frame: (b - a) x (c - a) points out.
+      glm::vec3 n = glm::cross(b - a, c - a);
+      normals[s[i]] += n;
+      normals[s[i + 1]] += n;
+      normals[s[i + 2]] += n;
+    }
+  }
+  for (auto& n : normals) {
+    float len = glm::length(n);
+    n = len > 1e-12f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+  normals_ = std::move(normals);
+  Touch();
+}
+
+void Mesh::RecalculateBounds() {
+  if (vertices_.empty()) {
+    bounds_ = Bounds{};
+    return;
+  }
+  glm::vec3 lo = vertices_[0], hi = vertices_[0];
+  for (const auto& v : vertices_) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::Clear() {
+  vertices_.clear();
+  normals_.clear();
+  uvs_.clear();
+  colors_.clear();
+  tangents_.clear();
+  submeshes_.assign(1, {});
+  bounds_ = Bounds{};
+  Touch();
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/render/mesh_filter.h"
+
+#include "engine/render/mesh.h"
+#include "engine/render/model_loader.h"
+
+namespace engine {
+
+const std::shared_ptr<Mesh>& MeshFilter::GetMesh() const {
+  // The name changed since (content set it, or code set a new name).
+  if (mesh != resolved_name_) {
+    resolved_name_ = mesh;
+    mesh_ = mesh.empty() ? nullptr : ModelLoader::LoadMesh(mesh);
+  }
+  return mesh_;
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> m) {
+  mesh_ = std::move(m);
+  mesh = mesh_ ? mesh_->name : std::string();
+  resolved_name_ = mesh;
+}
+
+} // namespace engine

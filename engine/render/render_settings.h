@@ -1,0 +1,29 @@
+#pragma once
+// Scene-wide lighting and sky: what the day/night controller turns. The
+// ambient light mixes a sky colour (for surfaces facing up) and a ground
+// colour (facing down), scaled by `ambient_intensity`; the sky is a
+// gradient from the horizon to the zenith, dimmed with the ambient level.
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+struct RenderSettings {
+  static inline float ambient_intensity = 1.0f;
+  static inline glm::vec4 ambient_sky_color{0.62f, 0.68f, 0.78f, 1.0f};
+  static inline glm::vec4 ambient_ground_color{0.36f, 0.33f, 0.28f, 1.0f};
+
+  static inline glm::vec4 sky_zenith_color{0.30f, 0.52f, 0.86f, 1.0f};
+  static inline glm::vec4 sky_horizon_color{0.78f, 0.86f, 0.95f, 1.0f};
+  static inline bool sky = true;
+
+  // Shadows cover the view out to this many metres from the camera.
+  static inline float shadow_distance = 40.0f;
+  // Shadow map size in texels (square).
+  static inline int shadow_resolution = 2048;
+
+  // Back to the defaults above (tests, scene loads).
+  static void Reset();
+};
+
+} // namespace engine

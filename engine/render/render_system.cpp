@@ -1,0 +1,496 @@
+#include "engine/render/render_system.h"
+
+#include "engine/core/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/null_device.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/world_text.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+// What a slot without a material draws with.
+Material& DefaultMaterial() {
+  static Material material;
+  return material;
+}
+
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+
+  explicit Frustum(const glm::mat4& m) {
+    glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  }
+  bool Visible(const Bounds& b) const {
+    for (const glm::vec4& p : planes) {
+      glm::vec3 n(p);
+      float d = glm::dot(n, b.center) + p.w;
+      float r = glm::dot(glm::abs(n), b.extents);
+      if (d + r < 0.0f) return false;
+    }
+    return true;
+  }
+};
+
+glm::vec3 Rgb(glm::vec4 c) {
+  return glm::vec3(c);
+}
+
+DrawState StateOf(const Material& m, bool receive_shadows) {
+  DrawState s;
+  s.src_blend = static_cast<uint8_t>(std::clamp(m.GetFloat("_SrcBlend"), 0.0f, 10.0f));
+  s.dst_blend = static_cast<uint8_t>(std::clamp(m.GetFloat("_DstBlend"), 0.0f, 10.0f));
+  s.depth_write = m.GetFloat("_ZWrite") != 0.0f;
+  s.alpha_test = m.IsKeywordEnabled("_ALPHATEST_ON");
+  s.premultiply = m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
+  s.lit = m.IsLit();
+  s.receive_shadows = receive_shadows;
+  s.double_sided = m.double_sided;
+  s.cutoff = m.cutoff;
+  s.color = m.color;
+  s.uv_scale_offset = glm::vec4(m.texture_scale, m.texture_offset);
+  return s;
+}
+
+} // namespace
+
+struct RenderSystem::DrawItem {
+  const Mesh* mesh;
+  int submesh;
+  Material* material;
+  bool receive_shadows;
+  bool cast_shadows;
+  glm::mat4 matrix;
+  float distance; // squared, from the camera
+};
+
+// Counts every overlay draw in the frame's statistics.
+class RenderSystem::Painter final : public OverlayPainter {
+public:
+  Painter(RenderSystem& system, int width, int height)
+      : system_(system), width_(width), height_(height) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void DrawTriangles(const QuadVertex* vertices, size_t vertex_count, const Texture* texture,
+                     glm::ivec4 clip) override {
+    if (vertex_count < 3) return;
+    system_.device_->DrawOverlayTriangles(vertices, vertex_count, texture, clip);
+    ++system_.stats_.draw_calls;
+    system_.stats_.triangles += vertex_count / 3;
+  }
+
+private:
+  RenderSystem& system_;
+  int width_, height_;
+};
+
+// ---- creation ----
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(const WindowOptions& options) {
+  std::unique_ptr<Window> window = Window::Create(options);
+  if (!window) return nullptr;
+  std::unique_ptr<RenderDevice> device = CreateGlDevice(*window);
+  if (!device) return nullptr;
+  return std::make_unique<RenderSystem>(std::move(device), std::move(window));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateHeadless() {
+  return std::make_unique<RenderSystem>(std::make_unique<NullDevice>(), nullptr);
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, std::unique_ptr<Window> window)
+    : device_(std::move(device)), window_(std::move(window)) {
+  g_current = this;
+}
+
+RenderSystem::~RenderSystem() {
+  if (g_current == this) g_current = nullptr;
+  // The device goes before the window that holds its context.
+  device_.reset();
+  window_.reset();
+}
+
+RenderSystem* RenderSystem::Get() {
+  return g_current;
+}
+
+void RenderSystem::Render() {
+  RenderFrame();
+}
+
+void RenderSystem::WorldReset() {
+  items_.clear();
+  transparent_.clear();
+}
+
+void RenderSystem::AddOverlay(RenderOverlay* overlay) {
+  if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+    overlays_.push_back(overlay);
+}
+
+void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+}
+
+void RenderSystem::RequestScreenshot(std::string path) {
+  screenshot_paths_.push_back(std::move(path));
+}
+
+bool RenderSystem::SaveLastFrame(const std::string& path) const {
+  if (last_frame_.Empty()) {
+    LogError(fmt::format("{}: no rendered frame to write", path));
+    return false;
+  }
+  return last_frame_.WritePng(path);
+}
+
+// ---- the frame ----
+
+void RenderSystem::RenderFrame() {
+  auto start = std::chrono::steady_clock::now();
+  for (uint64_t id : Mesh::TakeReleasedIds()) device_->ReleaseMesh(id);
+  for (uint64_t id : Texture::TakeReleasedIds()) device_->ReleaseTexture(id);
+
+  int width = Screen::Width(), height = Screen::Height();
+  if (window_) {
+    glm::ivec2 size = window_->DrawableSize();
+    width = size.x;
+    height = size.y;
+    Screen::SetSize(width, height);
+  }
+  stats_ = FrameStats{};
+  device_->BeginFrame(width, height);
+  for (Renderer* r : Renderer::Active()) r->visible_ = false;
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : Camera::GetAll())
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* camera : cameras) DrawCamera(*camera, width, height);
+
+  device_->BeginOverlay(width, height);
+  Painter painter(*this, width, height);
+  if (Camera* main = Camera::Main()) DrawWorldText(*main, painter);
+  std::vector<RenderOverlay*> overlays = overlays_;
+  std::stable_sort(overlays.begin(), overlays.end(), [](RenderOverlay* a, RenderOverlay* b) {
+    return a->OverlayOrder() < b->OverlayOrder();
+  });
+  for (RenderOverlay* overlay : overlays) overlay->DrawOverlay(painter);
+
+  if (capture_next_ || !screenshot_paths_.empty()) {
+    capture_next_ = false;
+    Image frame;
+    if (device_->ReadPixels(frame)) {
+      last_frame_ = std::move(frame);
+      for (const std::string& path : screenshot_paths_)
+        if (last_frame_.WritePng(path)) LogInfo(fmt::format("Screenshot written to {}", path));
+    } else {
+      for (const std::string& path : screenshot_paths_)
+        LogError(
+            fmt::format("{}: no screenshot: the {} renderer has no pixels", path, device_->Name()));
+    }
+    screenshot_paths_.clear();
+  }
+  device_->Present();
+  stats_.frame_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projection) {
+  items_.clear();
+  transparent_.clear();
+  Frustum frustum(view_projection);
+  glm::vec3 eye = camera.transform().Position();
+  double now = Time::TimeSinceStart();
+  for (Renderer* r : Renderer::Active()) {
+    const Mesh* mesh = r->RenderMesh();
+    if (!mesh || mesh->VertexCount() == 0) continue;
+    glm::mat4 matrix = r->RenderMatrix(camera);
+    if (r->motion_) {
+      if (!r->animator_looked_up_) {
+        r->animator_looked_up_ = true;
+        r->animator_ = Handle<Component>(r->gameObject().GetComponentInParent<Animator>());
+      }
+      auto* animator = static_cast<const Animator*>(r->animator_.Get());
+      matrix = matrix * r->motion_->Pose(*r, animator, now);
+    }
+    Bounds bounds = mesh->bounds().Transformed(matrix);
+    bool visible = frustum.Visible(bounds);
+    if (!visible && !r->cast_shadows) {
+      ++stats_.culled_renderers;
+      continue;
+    }
+    if (visible) {
+      ++stats_.visible_renderers;
+      r->visible_ = true;
+    } else {
+      ++stats_.culled_renderers;
+    }
+    float distance = glm::dot(bounds.center - eye, bounds.center - eye);
+    int submeshes = mesh->SubMeshCount();
+    size_t slots =
+        r->materials.empty() ? size_t(submeshes) : std::min(r->materials.size(), size_t(submeshes));
+    for (size_t s = 0; s < slots; ++s) {
+      Material* m = r->materials.empty() ? nullptr : r->materials[s];
+      if (!m) m = &DefaultMaterial();
+      DrawItem item{mesh, int(s), m, r->receive_shadows, r->cast_shadows, matrix, distance};
+      // Items outside the view stay only as shadow casters.
+      if (!visible) item.material = nullptr;
+      if (visible && m->IsTransparentQueue()) {
+        transparent_.push_back(item);
+        if (r->cast_shadows) {
+          item.material = nullptr;
+          items_.push_back(item);
+        }
+      } else {
+        items_.push_back(item);
+      }
+    }
+  }
+}
+
+void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
+  Light* sun = Light::Sun();
+  frame.shadows = false;
+  if (!sun || !sun->shadows || sun->shadow_strength <= 0.0f || sun->intensity <= 0.0f) return;
+
+  // Fit a sphere around the near part of the view; a sphere keeps the map
+  // steady while the camera turns, and snapping to texels while it moves.
+  float near_d = std::max(camera.near_clip, 0.01f);
+  float far_d = std::min(camera.far_clip, std::max(RenderSettings::shadow_distance, near_d + 1.0f));
+  glm::vec4 rect = camera.PixelRect();
+  std::array<glm::vec2, 4> corners = {glm::vec2(rect.x, rect.y), glm::vec2(rect.x + rect.z, rect.y),
+                                      glm::vec2(rect.x, rect.y + rect.w),
+                                      glm::vec2(rect.x + rect.z, rect.y + rect.w)};
+  glm::vec3 centre =
+      camera.transform().Position() + camera.transform().Forward() * ((near_d + far_d) * 0.5f);
+  float radius = 0.0f;
+  for (glm::vec2 c : corners)
+    for (float d : {near_d, far_d})
+      radius = std::max(radius, glm::distance(centre, camera.ScreenToWorldPoint(glm::vec3(c, d))));
+  radius = std::ceil(radius);
+
+  int size = std::clamp(RenderSettings::shadow_resolution, 256, 8192);
+  glm::vec3 light_dir = glm::normalize(sun->transform().Forward());
+  glm::vec3 up = std::fabs(light_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 light_rotation = glm::lookAtLH(glm::vec3(0.0f), light_dir, up);
+  glm::vec3 c = glm::vec3(light_rotation * glm::vec4(centre, 1.0f));
+  float texel = 2.0f * radius / float(size);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  // Casters up to 100 m toward the sun still throw their shadow in.
+  constexpr float kBehind = 100.0f;
+  glm::mat4 light_projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius,
+                                               c.y + radius, c.z - radius - kBehind, c.z + radius);
+  glm::mat4 light_vp = light_projection * light_rotation;
+
+  // Gather casters that fall inside the light's box, by mesh.
+  Frustum light_frustum(light_vp);
+  struct Caster {
+    const Mesh* mesh;
+    int submesh;
+    const glm::mat4* matrix;
+  };
+  std::vector<Caster> casters;
+  for (const DrawItem& item : items_) {
+    if (!item.cast_shadows) continue;
+    if (!light_frustum.Visible(item.mesh->bounds().Transformed(item.matrix))) continue;
+    casters.push_back({item.mesh, item.submesh, &item.matrix});
+  }
+  std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    return a.submesh < b.submesh;
+  });
+
+  device_->BeginShadowPass(light_vp, size);
+  for (size_t i = 0; i < casters.size();) {
+    size_t j = i;
+    matrices_.clear();
+    while (j < casters.size() && casters[j].mesh == casters[i].mesh &&
+           casters[j].submesh == casters[i].submesh && matrices_.size() < kMaxInstancesPerDraw) {
+      matrices_.push_back(*casters[j].matrix);
+      ++j;
+    }
+    device_->DrawShadowCasters(*casters[i].mesh, casters[i].submesh, matrices_.data(),
+                               matrices_.size());
+    ++stats_.draw_calls;
+    ++stats_.shadow_draw_calls;
+    stats_.triangles +=
+        casters[i].mesh->Triangles(casters[i].submesh).size() / 3 * matrices_.size();
+    i = j;
+  }
+  device_->EndShadowPass();
+
+  const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
+                       0.5f, 0.5f, 1.0f);
+  frame.shadows = true;
+  frame.shadow_matrix = bias * light_vp;
+  frame.shadow_strength = std::clamp(sun->shadow_strength, 0.0f, 1.0f);
+  frame.shadow_texel_world = texel;
+}
+
+void RenderSystem::IssueMesh(const Mesh& mesh, int submesh, const Material& material,
+                             bool receive_shadows, const glm::mat4* instances, size_t count) {
+  DrawState state = StateOf(material, receive_shadows);
+  device_->DrawMesh(mesh, submesh, material.GetTexture("_MainTex"), state, instances, count);
+  ++stats_.draw_calls;
+  stats_.triangles += mesh.Triangles(submesh).size() / 3 * count;
+  stats_.instances += static_cast<uint32_t>(count);
+}
+
+void RenderSystem::DrawOpaque() {
+  // Items without a material are shadow casters outside the view.
+  std::vector<const DrawItem*> order;
+  order.reserve(items_.size());
+  for (const DrawItem& item : items_)
+    if (item.material) order.push_back(&item);
+  std::sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
+    int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
+    if (qa != qb) return qa < qb;
+    if (a->material->id() != b->material->id()) return a->material->id() < b->material->id();
+    if (a->mesh->id() != b->mesh->id()) return a->mesh->id() < b->mesh->id();
+    if (a->submesh != b->submesh) return a->submesh < b->submesh;
+    return a->receive_shadows < b->receive_shadows;
+  });
+  for (size_t i = 0; i < order.size();) {
+    const DrawItem& first = *order[i];
+    size_t j = i;
+    matrices_.clear();
+    while (j < order.size() && order[j]->material == first.material &&
+           order[j]->mesh == first.mesh && order[j]->submesh == first.submesh &&
+           order[j]->receive_shadows == first.receive_shadows &&
+           matrices_.size() < kMaxInstancesPerDraw) {
+      matrices_.push_back(order[j]->matrix);
+      ++j;
+    }
+    IssueMesh(*first.mesh, first.submesh, *first.material, first.receive_shadows, matrices_.data(),
+              matrices_.size());
+    ++stats_.batches;
+    i = j;
+  }
+}
+
+void RenderSystem::DrawTransparent(const glm::vec3& /*eye*/) {
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const DrawItem& a, const DrawItem& b) {
+                     int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
+                     if (qa != qb) return qa < qb;
+                     return a.distance > b.distance;
+                   });
+  for (const DrawItem& item : transparent_) {
+    IssueMesh(*item.mesh, item.submesh, *item.material, item.receive_shadows, &item.matrix, 1);
+    ++stats_.batches;
+  }
+}
+
+void RenderSystem::DrawEffects(Camera& camera) {
+  glm::vec3 eye = camera.transform().Position();
+  std::vector<ParticleSystem*> systems;
+  for (ParticleSystem* p : ParticleSystem::Active())
+    if (p->ParticleCount() > 0) systems.push_back(p);
+  std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+    return glm::distance(a->transform().Position(), eye) >
+           glm::distance(b->transform().Position(), eye);
+  });
+  for (ParticleSystem* p : systems) {
+    quads_.clear();
+    p->BuildTriangles(camera, quads_);
+    if (quads_.empty()) continue;
+    device_->DrawTriangles(quads_.data(), quads_.size(), p->DrawTexture(), p->DrawSettings());
+    ++stats_.draw_calls;
+    stats_.triangles += quads_.size() / 3;
+  }
+}
+
+void RenderSystem::DrawWorldText(Camera& camera, OverlayPainter& painter) {
+  if (WorldText::Active().empty()) return;
+  std::vector<WorldTextItem> items;
+  glm::vec3 eye = camera.transform().Position();
+  for (WorldText* t : WorldText::Active()) {
+    if (t->text.empty()) continue;
+    glm::vec3 world = t->transform().Position() + t->offset;
+    glm::vec3 s = camera.WorldToScreenPoint(world);
+    if (s.z <= camera.near_clip || glm::distance(world, eye) > t->max_distance) continue;
+    if (!camera.ContainsScreenPoint(glm::vec2(s))) continue;
+    items.push_back(WorldTextItem{t->text, world, glm::vec2(s), s.z, t->size, t->color});
+  }
+  std::sort(items.begin(), items.end(),
+            [](const WorldTextItem& a, const WorldTextItem& b) { return a.distance > b.distance; });
+  if (world_text_ && !items.empty()) world_text_->DrawWorldTexts(items, painter);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, int width, int height) {
+  glm::mat4 view = camera.ViewMatrix();
+  glm::mat4 projection = camera.ProjectionMatrix();
+  FrameConstants frame;
+  frame.view = view;
+  frame.projection = projection;
+  frame.view_projection = projection * view;
+  frame.camera_position = camera.transform().Position();
+  frame.time = static_cast<float>(Time::TimeSinceStart());
+
+  Light* sun = Light::Sun();
+  if (sun) {
+    frame.to_sun = -glm::normalize(sun->transform().Forward());
+    frame.sun_color = Rgb(sun->color) * std::max(sun->intensity, 0.0f);
+  } else {
+    frame.to_sun = glm::vec3(0.0f, 1.0f, 0.0f);
+    frame.sun_color = glm::vec3(0.0f);
+  }
+  float ambient = std::max(RenderSettings::ambient_intensity, 0.0f);
+  frame.ambient_sky = Rgb(RenderSettings::ambient_sky_color) * ambient;
+  frame.ambient_ground = Rgb(RenderSettings::ambient_ground_color) * ambient;
+  float sky_level = std::clamp(ambient, 0.05f, 1.5f);
+  frame.sky_zenith = Rgb(RenderSettings::sky_zenith_color) * sky_level;
+  frame.sky_horizon = Rgb(RenderSettings::sky_horizon_color) * sky_level;
+
+  CollectVisible(camera, frame.view_projection);
+  ShadowPass(camera, frame);
+
+  glm::vec4 r = camera.PixelRect();
+  glm::ivec4 viewport(int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.z)),
+                      int(std::lround(r.w)));
+  viewport.z = std::clamp(viewport.z, 1, width);
+  viewport.w = std::clamp(viewport.w, 1, height);
+  bool sky = camera.clear == CameraClear::Sky && RenderSettings::sky;
+  bool clear_color = camera.clear == CameraClear::Sky || camera.clear == CameraClear::SolidColor;
+  glm::vec4 background = camera.clear == CameraClear::Sky ? glm::vec4(frame.sky_horizon, 1.0f)
+                                                          : camera.background_color;
+  device_->BeginMainPass(frame, viewport, clear_color, background,
+                         camera.clear != CameraClear::Nothing);
+  if (sky) {
+    device_->DrawSky();
+    ++stats_.draw_calls;
+    ++stats_.triangles;
+  }
+  DrawOpaque();
+  DrawTransparent(frame.camera_position);
+  DrawEffects(camera);
+}
+
+} // namespace engine
