@@ -1,0 +1,90 @@
+// furrowkin-save: looks at and checks save files.
+//
+//   furrowkin-save dump FILE [--float-bits]   the record as JSON
+//   furrowkin-save check FILE                 exit 0 when valid, 1 with the reason
+//   furrowkin-save copy IN OUT                read, then write again as the game saves
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "game/core/player_data.h"
+#include "game/core/save_tool.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using Furrowkin::PlayerData;
+using Furrowkin::SaveTool;
+namespace fs = std::filesystem;
+
+std::shared_ptr<PlayerData> Read(const std::string& file) {
+  std::string error;
+  std::shared_ptr<PlayerData> data = SaveTool::ReadPath<PlayerData>(file, &error);
+  if (!data) std::cerr << "Error Loading Data " << error << "\n";
+  return data;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Looks at and checks Furrowkin save files."};
+  app.require_subcommand(1);
+
+  std::string dump_file;
+  bool float_bits = false;
+  CLI::App* dump = app.add_subcommand(
+      "dump", "Print a save as JSON (every field, every map entry in map order)");
+  dump->add_option("FILE", dump_file, "The save file")->required();
+  dump->add_flag("--float-bits", float_bits, "Print floats as their bit patterns");
+
+  std::string check_file;
+  CLI::App* check =
+      app.add_subcommand("check", "Exit 0 for a valid save, 1 with the reason otherwise");
+  check->add_option("FILE", check_file, "The save file")->required();
+
+  std::string copy_in, copy_out;
+  CLI::App* copy =
+      app.add_subcommand("copy", "Read a save and write it again through the game's save path");
+  copy->add_option("IN", copy_in, "The save to read")->required();
+  copy->add_option("OUT", copy_out, "Where to write it")->required();
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (*dump) {
+    std::shared_ptr<PlayerData> data = Read(dump_file);
+    if (!data) return 1;
+    std::cout << SaveTool::DumpJson(*data, float_bits);
+    return 0;
+  }
+  if (*check) {
+    std::shared_ptr<PlayerData> data = Read(check_file);
+    if (!data) return 1;
+    std::cout << check_file << ": valid save \"" << data->filename << "\", day " << data->day
+              << "\n";
+    return 0;
+  }
+  if (*copy) {
+    std::shared_ptr<PlayerData> data = Read(copy_in);
+    if (!data) return 1;
+    data->FixData(); // as every load does
+    // The game's own save path: the store, in OUT's folder, under OUT's name.
+    fs::path out = fs::absolute(copy_out);
+    if (!SaveTool::IsValidFilename(out.filename().string())) {
+      std::cerr << "Error Saving Data " << copy_out << ": not a valid save file name\n";
+      return 1;
+    }
+    engine::SetDataFolder(out.parent_path());
+    bool failed = false;
+    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
+      if (level >= engine::LogLevel::Error) failed = true;
+      std::cerr << line << "\n";
+    });
+    SaveTool::SaveFile(out.filename().string(), *data);
+    return failed ? 1 : 0;
+  }
+  return 0;
+}
