@@ -1,9 +1,14 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collision_mesh.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +16,13 @@
 #include <glm/mat3x3.hpp>
 
 namespace engine {
+
+FK_COMPONENT(Collider)
+FK_COMPONENT(BoxCollider)
+FK_COMPONENT(SphereCollider)
+FK_COMPONENT(CapsuleCollider)
+FK_COMPONENT(MeshCollider)
+
 namespace {
 
 glm::vec3 AxisVector(int axis) {

@@ -12,8 +12,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/physics/bounds.h"
+// The one Bounds type of the engine (a plain value type; it would sit best in core).
 #include "engine/physics/collision.h"
+#include "engine/render/bounds.h"
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>

@@ -1,11 +1,14 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 
 #include <glm/geometric.hpp>
 
 namespace engine {
+
+FK_COMPONENT(Rigidbody)
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
   velocity_ = velocity;
