@@ -15,23 +15,20 @@ bool MAction::AcceptsItem(const ItemData* item) const {
   return item && (!merge_target || item->HasGroup(merge_target));
 }
 
-// The slot and world-object sides of the merge defaults need ItemSlot and
-// Selectable, which live above this folder's definitions; until they are
-// wired in, these answer "cannot merge" so nothing runs half-checked.
-bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, ItemSlot* slot_target) const {
-  return slot_target != nullptr && false;
-}
-
-bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, Selectable* select) const {
-  return select != nullptr && false;
-}
-
-bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*) const {
-  // Without a target group no object can be found, so never from a menu.
-  if (!merge_target) return false;
+// The slot and world-object sides of the merge defaults need the item of a
+// slot and the groups and use range of world objects; until those classes
+// are wired in here, the defaults answer "cannot merge" so that nothing runs
+// half-checked.
+bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, ItemSlot*) const {
   return false;
 }
-
+bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, Selectable*) const {
+  return false;
+}
+// From an item's menu; without a target group no object can ever be found.
+bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*) const {
+  return false;
+}
 void MAction::DoAction(PlayerCharacter*, ItemSlot*) const {}
 
 } // namespace Furrowkin

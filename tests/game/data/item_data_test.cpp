@@ -89,6 +89,11 @@ TEST(ItemDataTest, FindMergeActionMatchesTheTargetGroup) {
   EXPECT_EQ(can.FindMergeAction(static_cast<const ItemData*>(nullptr)), nullptr);
   EXPECT_EQ(can.FindMergeAction([&](const GroupData* g) { return g == &soil; }), &on_soil);
 
+  EXPECT_TRUE(on_soil.AcceptsItem(&seedling));
+  EXPECT_FALSE(on_soil.AcceptsItem(&stone));
+  EXPECT_TRUE(on_anything.AcceptsItem(&stone));
+  EXPECT_FALSE(on_anything.AcceptsItem(nullptr));
+
   can.actions = {&plain, &on_soil};
   EXPECT_EQ(can.FindMergeAction(&stone), nullptr);
   EXPECT_TRUE(on_soil.IsMerge());
