@@ -99,7 +99,10 @@ std::filesystem::path AssetDatabase::FileOf(const Asset& asset) {
 void AssetDatabase::RegisterFileKind(std::string_view extension, std::string_view type_name) {
   std::string ext(extension);
   if (!ext.empty() && ext[0] != '.') ext = "." + ext;
-  TheDatabase().file_kinds[ext] = std::string(type_name);
+  if (type_name.empty())
+    TheDatabase().file_kinds.erase(ext);
+  else
+    TheDatabase().file_kinds[ext] = std::string(type_name);
 }
 
 std::vector<ContentProblem> CheckContent(const std::filesystem::path& folder) {

@@ -63,7 +63,8 @@ public:
   static std::filesystem::path FileOf(const Asset& asset);
 
   // Files with this extension (".png") become assets of a registered class
-  // that reads FileOf(*this) itself, when it needs to.
+  // that reads FileOf(*this) itself, when it needs to. An empty type name
+  // forgets the extension. Takes effect at the next Load.
   static void RegisterFileKind(std::string_view extension, std::string_view type_name);
 };
 

@@ -200,6 +200,24 @@ TEST_F(ContentTest, PlainDataFilesAndOtherFilesAreNotAssets) {
     EXPECT_TRUE(p.warning) << p.ToString(); // only the missing build list
 }
 
+TEST_F(ContentTest, RegisteredFileKindsBecomeAssets) {
+  AssetDatabase::RegisterFileKind(".ogg", "TestSound");
+  AssetDatabase::RegisterFileKind("mp3", "NoSuchClass");
+  TempContent content;
+  content.Write("sounds/rain.ogg", "OggS");
+  content.Write("sounds/wind.mp3", "ID3");
+  content.Write("items/a.json", R"({"type": "TestItem"})");
+  engine::LogCapture log;
+  AssetDatabase::Load(content.path());
+  auto* rain = AssetDatabase::Get<TestSound>("sounds/rain");
+  ASSERT_NE(rain, nullptr);
+  EXPECT_EQ(AssetDatabase::Find("sounds/rain.ogg"), rain);
+  EXPECT_EQ(AssetDatabase::FileOf(*rain), content.path() / "sounds/rain.ogg");
+  EXPECT_TRUE(log.Contains("sounds/wind.mp3: no asset class \"NoSuchClass\" for .mp3 files"));
+  AssetDatabase::RegisterFileKind(".ogg", "");
+  AssetDatabase::RegisterFileKind(".mp3", "");
+}
+
 TEST_F(ContentTest, ClassesThatAreNotAssetsAreRefused) {
   TempContent content;
   content.Write("a.json", R"({"type": "TestDoor"})");

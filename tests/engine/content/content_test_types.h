@@ -107,7 +107,8 @@ class TestLamp : public engine::Component {
 public:
   float brightness = 1.0f;
   glm::vec4 color{1.0f};
-  int flickers = 0; // run-time state
+  Kind type = Kind::Plain; // a field named like the class key
+  int flickers = 0;        // run-time state
 
   void Awake() override;
   void OnEnable() override;
@@ -115,6 +116,7 @@ public:
   FK_REFLECT(TestLamp)
   FK_FIELD(brightness)
   FK_FIELD(color)
+  FK_FIELD(type)
   FK_REFLECT_END
 };
 
@@ -167,6 +169,12 @@ public:
 class TestAbstract : public engine::Component {
 public:
   virtual void Act() = 0;
+};
+
+// A file kind: the asset reads its own file when asked.
+struct TestSound : engine::Asset {
+  FK_REFLECT(TestSound)
+  FK_REFLECT_END
 };
 
 // Writes JSON files into a fresh temporary content folder.

@@ -228,6 +228,20 @@ TEST_F(ContentTest, OverridesSetFieldsInsideAnInstance) {
   }
 }
 
+TEST_F(ContentTest, AComponentWithATypeFieldIsNamedByDollarType) {
+  TempContent content;
+  content.Write("templates/t.json", R"({"type": "Template", "root": {"components": [
+    {"$type": "TestLamp", "type": "Grand"}, {"type": "TestLamp", "brightness": 4}]}})");
+  AssetDatabase::Load(content.path());
+  GameObject* root = AssetDatabase::Get<Template>("templates/t")->Instantiate();
+  std::vector<TestLamp*> lamps = root->GetComponents<TestLamp>();
+  ASSERT_EQ(lamps.size(), 2u);
+  EXPECT_EQ(lamps[0]->type, Kind::Grand);
+  EXPECT_EQ(lamps[1]->type, Kind::Plain);
+  EXPECT_FLOAT_EQ(lamps[1]->brightness, 4.0f);
+  EXPECT_EQ(root->name(), "GameObject");
+}
+
 TEST_F(ContentTest, BrokenPartsOfATemplateAreLeftOut) {
   TempContent content;
   content.Write("templates/shed.json", R"({
