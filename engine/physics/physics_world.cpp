@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -28,6 +29,9 @@ constexpr float kMaxRayLength = 1.0e5f;
 // Shapes never get thinner than this (Bullet needs some volume).
 constexpr float kMinDimension = 1.0e-3f;
 constexpr float kStaticFriction = 0.5f;
+// The exact ray test against round shapes (the default one is off by
+// millimetres on capsules).
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 btVector3 ToBt(glm::vec3 v) {
   return btVector3(v.x, v.y, v.z);
@@ -1107,6 +1111,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float max_dist
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
   ClosestRay cb;
   cb.mask = layer_mask;
+  cb.m_flags = kRayFlags;
   impl_->world.rayTest(from, to, cb);
   if (!cb.record) return false;
   hit = MakeHit(cb.record, origin, dir, cb.m_closestHitFraction * distance, ToGlm(cb.normal),
@@ -1123,6 +1128,7 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float max_d
   float distance = std::min(max_distance, kMaxRayLength);
   AllRays cb;
   cb.mask = layer_mask;
+  cb.m_flags = kRayFlags;
   impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * distance), cb);
   std::stable_sort(
       cb.found.begin(), cb.found.end(),
