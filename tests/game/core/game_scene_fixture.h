@@ -6,6 +6,7 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
@@ -74,6 +75,17 @@ protected:
     return false;
   }
 
+  // An object that survives scene loads until the test ends: the owner of
+  // listeners on process-wide events, so that none outlives the test.
+  engine::GameObject* Keeper() {
+    if (!keeper_.Get()) {
+      engine::GameObject* keeper = engine::GameObject::Create("Test Keeper");
+      engine::SceneManager::DontDestroyOnLoad(keeper);
+      keeper_ = keeper->handle();
+    }
+    return keeper_.Get();
+  }
+
   static Furrowkin::TheGame& Game() { return *Furrowkin::TheGame::Get(); }
   static Furrowkin::PlayerData& Record() { return *Furrowkin::PlayerData::Get(); }
   static Furrowkin::GameHooks& Hooks() { return Furrowkin::GameHooks::Get(); }
@@ -86,6 +98,7 @@ protected:
 
 private:
   Furrowkin::GameHooks saved_hooks_;
+  engine::Handle<engine::GameObject> keeper_;
 };
 
 } // namespace fk_test

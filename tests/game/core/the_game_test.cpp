@@ -73,9 +73,11 @@ TEST_F(TheGameTest, AutomaticBedtimeWindows) {
   for (const Case& c : cases) {
     SCOPED_TRACE("start " + std::to_string(c.start) + " sleep " + std::to_string(c.sleep) + " at " +
                  std::to_string(c.hour));
-    StartScene("farm");
     Settings().start_day_time = c.start;
     Settings().auto_sleep_time = c.sleep;
+    if (PlayerData::Get()) Record().day_time = c.start; // never bedtime
+    StartScene("farm");
+    ASSERT_FALSE(Game().scene_transition);
     Record().day_time = c.hour;
     Frame();
     EXPECT_EQ(Game().scene_transition, c.sleeps);
@@ -217,7 +219,9 @@ TEST_F(TheGameTest, SceneStartRestoresSavedObjectsInTheFixedOrder) {
   Hooks().place_players_at_entry = [&](int i) {
     calls.push_back("players at " + std::to_string(i));
   };
-  Hooks().players = [] { return std::vector<PlayerPose>{{0, glm::vec3(3, 0, 4), {}}}; };
+  Hooks().players = [] {
+    return std::vector<PlayerPose>{{0, glm::vec3(3, 0, 4), glm::quat(1, 0, 0, 0)}};
+  };
 
   PlayerData* record = PlayerData::NewGame("player");
   record->play_time = 5.0f;
@@ -260,17 +264,15 @@ TEST_F(TheGameTest, SceneStartRestoresSavedObjectsInTheFixedOrder) {
 
 TEST_F(TheGameTest, ANewGameStartsItsFirstDay) {
   std::vector<std::string> order;
-  engine::SceneManager::SceneLoaded().AddListener([&](const std::string&, int) {
+  engine::SceneManager::SceneLoaded().AddListener(Keeper(), [&](const std::string&, int) {
     Game().onStartNewGame.AddListener([&] { order.push_back("start new game"); });
     Game().onNewDay.AddListener(
         [&] { order.push_back("new day at " + std::to_string(int(Record().day_time))); });
   });
   Settings().start_day_time = 7.0f;
   StartScene("farm");
-  engine::SceneManager::SceneLoaded().RemoveAllListeners();
   EXPECT_EQ(order, (std::vector<std::string>{"start new game", "new day at 7"}));
-  EXPECT_FLOAT_EQ(Record().play_time,
-                  0.01f + 1.0f / 60.0f * 0.0f + Record().play_time - Record().play_time);
+  EXPECT_NEAR(Record().play_time, 0.01f + 1.0f / 60.0f, 1e-5f); // set at start, then one frame
   EXPECT_FALSE(Record().new_day);
   EXPECT_FALSE(Record().IsNewGame());
 }
@@ -305,14 +307,15 @@ TEST_F(TheGameTest, GoingToTheNextDaySkipsToTheMorningSavesAndReloads) {
     std::vector<float> skipped;
     Game().onSkipTime.AddListener([&](float h) { skipped.push_back(h); });
     bool new_day = false;
-    engine::SceneManager::SceneLoaded().AddListener(
-        [&](const std::string&, int) { Game().onNewDay.AddListener([&] { new_day = true; }); });
+    engine::SceneManager::SceneLoaded().AddListener(Keeper(), [&](const std::string&, int) {
+      Game().onNewDay.AddListener([&] { new_day = true; });
+    });
 
     Game().GoToNextDay();
     EXPECT_EQ(skipped, std::vector<float>{c.want_skip});
     EXPECT_TRUE(PlayerData::HasSave("player"));
     ASSERT_TRUE(FramesUntilNextScene());
-    engine::SceneManager::SceneLoaded().RemoveAllListeners();
+    engine::SceneManager::SceneLoaded().RemoveListeners(Keeper());
     EXPECT_EQ(SceneNav::GetCurrentScene(), "farm");
     EXPECT_EQ(Record().day, c.want_day);
     EXPECT_NEAR(Record().day_time, 6.0f, 0.01f);
@@ -324,7 +327,8 @@ TEST_F(TheGameTest, GoingToTheNextDaySkipsToTheMorningSavesAndReloads) {
 TEST_F(TheGameTest, ASecondTransitionDuringTheFadeDoesNothing) {
   StartScene("farm");
   std::vector<std::string> changes;
-  TheGame::beforeChangeScene.AddListener([&](const std::string& s) { changes.push_back(s); });
+  TheGame::beforeChangeScene.AddListener(Keeper(),
+                                         [&](const std::string& s) { changes.push_back(s); });
 
   Game().TransitionToScene("forest", 3);
   Frames(30); // half the fade
@@ -332,7 +336,6 @@ TEST_F(TheGameTest, ASecondTransitionDuringTheFadeDoesNothing) {
   Game().TransitionToNextDay();
   EXPECT_EQ(Record().current_scene, "farm") << "nothing changes before the fade ends";
   ASSERT_TRUE(FramesUntilNextScene());
-  TheGame::beforeChangeScene.RemoveAllListeners();
   EXPECT_EQ(changes, std::vector<std::string>{"forest"});
   EXPECT_EQ(SceneNav::GetCurrentScene(), "forest");
   EXPECT_EQ(Record().current_scene, "forest");
@@ -399,7 +402,9 @@ TEST_F(TheGameTest, MusicPlaysATrackOfThePlaylistWhenTheChannelIsQuiet) {
 // ---- saves ----
 
 TEST_F(TheGameTest, SavingStoresThePlayersAndWhereTheyStand) {
-  Hooks().players = [] { return std::vector<PlayerPose>{{0, glm::vec3(1, 2, 3), {}}}; };
+  Hooks().players = [] {
+    return std::vector<PlayerPose>{{0, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0)}};
+  };
   StartScene("farm");
   std::vector<std::string> saved;
   Game().beforeSave.AddListener([&](const std::string& name) { saved.push_back(name); });
@@ -426,10 +431,9 @@ TEST_F(TheGameTest, LoadingASaveGoesToItsScene) {
   StartScene("farm");
 
   int loaded = 0;
-  TheGame::afterLoad.AddListener([&] { ++loaded; });
+  TheGame::afterLoad.AddListener(Keeper(), [&] { ++loaded; });
   EXPECT_FALSE(TheGame::Load("../escape"));
   EXPECT_TRUE(TheGame::Load("journey"));
-  TheGame::afterLoad.RemoveAllListeners();
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(Record().day, 9);
   ASSERT_TRUE(FramesUntilNextScene());
@@ -460,10 +464,9 @@ TEST_F(TheGameTest, NewGameReplacesTheRecordAndLoadsItsScene) {
   Record().day = 12;
   ASSERT_TRUE(Game().Save("player"));
   int created = 0;
-  TheGame::afterNewGame.AddListener([&] { ++created; });
+  TheGame::afterNewGame.AddListener(Keeper(), [&] { ++created; });
   EXPECT_FALSE(TheGame::NewGame("", "forest"));
   EXPECT_TRUE(TheGame::NewGame("fresh", "forest"));
-  TheGame::afterNewGame.RemoveAllListeners();
   EXPECT_EQ(created, 1);
   EXPECT_EQ(Record().day, 1);
   EXPECT_FALSE(PlayerData::HasSave("fresh")) << "nothing is written until the first save";
