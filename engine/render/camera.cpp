@@ -2,12 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+FK_COMPONENT(Camera)
 
 void Camera::Awake() {
   list_.Add(this);

@@ -5,6 +5,7 @@
 // screen given in 0..1 (the whole screen by default).
 
 #include "engine/core/component.h"
+#include "engine/core/enum_table.h"
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/render/ray.h"
@@ -18,6 +19,7 @@
 namespace engine {
 
 enum class CameraClear { Sky = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
+FK_ENUM(CameraClear, Sky, SolidColor, DepthOnly, Nothing)
 
 class Camera : public Component {
 public:

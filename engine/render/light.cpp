@@ -1,8 +1,11 @@
 #include "engine/render/light.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
+
+FK_COMPONENT(Light)
 
 void Light::Awake() {
   list_.Add(this);

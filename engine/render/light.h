@@ -4,6 +4,7 @@
 // direction (+Z), so turning the object turns the sun and its shadows.
 
 #include "engine/core/component.h"
+#include "engine/core/enum_table.h"
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 
@@ -12,6 +13,7 @@
 namespace engine {
 
 enum class LightType { Directional = 0, Point = 1 };
+FK_ENUM(LightType, Directional, Point)
 
 class Light : public Component {
 public:

@@ -1,12 +1,15 @@
 #include "engine/render/material.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/texture.h"
 
 #include <array>
 #include <fmt/format.h>
 
 namespace engine {
+
+FK_ASSET(Material)
 namespace {
 
 uint64_t NextMaterialId() {

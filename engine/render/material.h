@@ -14,6 +14,7 @@
 // made at run time; Clone() gives an independent copy.
 
 #include "engine/core/asset.h"
+#include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ class Texture;
 // The blend set-ups a content file can name; run-time code switches modes
 // by setting the properties and keywords themselves.
 enum class MaterialMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
+FK_ENUM(MaterialMode, Opaque, Cutout, Fade, Transparent)
 
 class Material : public Asset {
 public:

@@ -1,9 +1,12 @@
 #include "engine/render/mesh_filter.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/render/mesh.h"
 #include "engine/render/model_loader.h"
 
 namespace engine {
+
+FK_COMPONENT(MeshFilter)
 
 const std::shared_ptr<Mesh>& MeshFilter::GetMesh() const {
   // The name changed since (content set it, or code set a new name).

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 
@@ -12,6 +13,8 @@
 #include <numeric>
 
 namespace engine {
+
+FK_COMPONENT(ParticleSystem)
 namespace {
 
 // A soft round dot, the default particle picture.

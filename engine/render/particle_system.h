@@ -9,6 +9,7 @@
 // never disturb the game's random numbers and repeat run to run.
 
 #include "engine/core/component.h"
+#include "engine/core/enum_table.h"
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/render/render_device.h"
@@ -26,6 +27,7 @@ class Camera;
 class Texture;
 
 enum class ParticlePreset { Custom = 0, Rain = 1, Hit = 2, Build = 3, Gather = 4 };
+FK_ENUM(ParticlePreset, Custom, Rain, Hit, Build, Gather)
 
 class ParticleSystem : public Component {
 public:

@@ -14,6 +14,7 @@
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/render/bounds.h"
+#include "engine/render/material.h"
 
 #include <glm/mat4x4.hpp>
 #include <memory>
@@ -23,7 +24,6 @@ namespace engine {
 
 class Animator;
 class Camera;
-class Material;
 class Mesh;
 class Renderer;
 

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
@@ -10,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
+
+FK_COMPONENT(SpriteRenderer)
 
 void SpriteRenderer::Awake() {
   if (materials.empty() || !materials[0])
