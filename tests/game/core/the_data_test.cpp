@@ -1,0 +1,77 @@
+#include "game_scene_fixture.h"
+
+#include "engine/core/game_object.h"
+#include "game/core/asset_data.h"
+#include "game/core/scene_nav.h"
+#include "game/data/construction_data.h"
+#include "game/data/item_data.h"
+
+#include <string>
+
+namespace fk_test {
+namespace {
+
+using namespace Furrowkin;
+using engine::GameObject;
+
+class TheDataTest : public GameSceneTest {
+protected:
+  void TearDown() override {
+    TheGame::SetMobile(false);
+    GameSceneTest::TearDown();
+  }
+  static int Count(const std::string& name) {
+    int n = 0;
+    for (GameObject* object : engine::World::Get().AllObjects())
+      if (!object->IsDestroying() && object->name() == name) ++n;
+    return n;
+  }
+};
+
+TEST_F(TheDataTest, EveryScenesRegistryRefillsTheCataloguesOnce) {
+  for (const char* scene : {"farm", "forest", "farm"}) {
+    SCOPED_TRACE(scene);
+    StartScene(scene);
+    EXPECT_EQ(ItemData::GetAll().size(), 3u);
+    EXPECT_EQ(ConstructionData::GetAll().size(), 2u);
+    EXPECT_NE(ItemData::Get("apple"), nullptr);
+  }
+}
+
+TEST_F(TheDataTest, TheSharedObjectsAreCreatedOnlyWhenTheSceneLacksThem) {
+  StartScene("farm");
+  EXPECT_EQ(Count("UICanvas"), 1);
+  EXPECT_EQ(Count("AudioManager"), 1);
+  EXPECT_EQ(Count("ActionSelector"), 1);
+
+  StartScene("furnished"); // its author placed all three
+  EXPECT_EQ(Count("UICanvas"), 1);
+  EXPECT_EQ(Count("AudioManager"), 1);
+  EXPECT_EQ(Count("ActionSelector"), 1);
+
+  TheGame::SetMobile(true);
+  StartScene("farm");
+  EXPECT_EQ(Count("UICanvasTouch"), 1);
+  EXPECT_EQ(Count("UICanvas"), 0);
+}
+
+TEST_F(TheDataTest, SettingsAreTheRegistrysOrDefaults) {
+  EXPECT_EQ(TheData::Get(), nullptr);
+  EXPECT_FLOAT_EQ(GameData::Get().start_day_time, 6.0f) << "defaults without a registry";
+  EXPECT_TRUE(AssetData::Get().music_playlist.empty());
+
+  StartScene("farm");
+  Settings().end_day_time = 21.0f;
+  EXPECT_FLOAT_EQ(GameData::Get().end_day_time, 21.0f);
+  EXPECT_EQ(AssetData::Get().music_playlist.size(), 2u);
+}
+
+TEST_F(TheDataTest, ScenesExistOnlyInTheBuildList) {
+  EXPECT_TRUE(SceneNav::DoSceneExist("forest"));
+  EXPECT_FALSE(SceneNav::DoSceneExist("Forest")) << "names are exact";
+  EXPECT_FALSE(SceneNav::DoSceneExist("nowhere"));
+  EXPECT_FALSE(SceneNav::DoSceneExist(""));
+}
+
+} // namespace
+} // namespace fk_test
