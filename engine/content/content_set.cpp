@@ -87,10 +87,52 @@ void ContentSet::Problem(std::string file, std::string field, std::string messag
       ContentProblem{std::move(file), std::move(field), std::move(message), warning});
 }
 
-void ContentSet::Load(const fs::path& folder,
-                      const std::map<std::string, std::string, std::less<>>& file_kinds) {
+struct ContentSet::Source {
+  std::string file;                // relative to the content folder
+  std::optional<std::string> text; // JSON files only; none when unreadable
+  std::string error;
+};
+
+void ContentSet::Load(const fs::path& folder, const FileKinds& file_kinds) {
   folder_ = folder;
-  ScanFiles(file_kinds);
+  std::vector<Source> sources;
+  std::error_code ec;
+  if (!fs::is_directory(folder_, ec)) {
+    Problem(folder_.string(), "", "the content folder does not exist");
+  } else {
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_regular_file(ec))
+        files.push_back(fs::relative(it->path(), folder_, ec).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    for (std::string& file : files) {
+      Source source;
+      source.file = std::move(file);
+      if (fs::path(source.file).extension() == ".json")
+        source.text = ReadFile(folder_ / source.file, &source.error);
+      sources.push_back(std::move(source));
+    }
+  }
+  LoadSources(sources, file_kinds);
+}
+
+void ContentSet::LoadFromMemory(const std::map<std::string, std::string>& files,
+                                const FileKinds& file_kinds) {
+  std::vector<Source> sources;
+  for (const auto& [file, text] : files) sources.push_back(Source{file, text, {}});
+  LoadSources(sources, file_kinds);
+}
+
+void ContentSet::LoadSources(const std::vector<Source>& sources, const FileKinds& file_kinds) {
+  const Source* build_list = nullptr;
+  for (const Source& source : sources) {
+    if (source.file == "build.json")
+      build_list = &source;
+    else
+      AddSource(source, file_kinds);
+  }
   LoadDataAssets();
   SkipDependents();
   for (auto& e : entries_) {
@@ -101,7 +143,7 @@ void ContentSet::Load(const fs::path& folder,
   }
   for (auto& e : entries_)
     if (auto* scene = dynamic_cast<Scene*>(e->asset.get())) BuildScene(*e, *scene);
-  ReadBuildList();
+  ReadBuildList(build_list);
   for (auto& e : entries_) {
     e->doc = json(); // parsed once; the JSON is not needed any more
     if (e->asset && !e->skipped) live_.push_back(e->asset.get());
@@ -109,65 +151,47 @@ void ContentSet::Load(const fs::path& folder,
   for (Asset* a : live_) a->OnLoaded();
 }
 
-void ContentSet::ScanFiles(const std::map<std::string, std::string, std::less<>>& file_kinds) {
-  std::error_code ec;
-  if (!fs::is_directory(folder_, ec)) {
-    Problem(folder_.string(), "", "the content folder does not exist");
+void ContentSet::AddSource(const Source& source, const FileKinds& file_kinds) {
+  const std::string& file = source.file;
+  std::string extension = fs::path(file).extension().string();
+  bool is_json = extension == ".json";
+  auto kind = file_kinds.find(extension);
+  if (!is_json && kind == file_kinds.end()) return; // meshes, fonts: not assets
+  auto entry = std::make_unique<Entry>();
+  entry->file = file;
+  entry->path = std::string(WithoutExtension(file));
+  if (by_path_.count(entry->path)) {
+    Problem(file, "", "another file is already the asset \"" + entry->path + "\"");
     return;
   }
-  std::vector<std::string> files;
-  for (auto it = fs::recursive_directory_iterator(folder_, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec))
-      files.push_back(fs::relative(it->path(), folder_, ec).generic_string());
-  }
-  std::sort(files.begin(), files.end());
-  for (const std::string& file : files) {
-    std::string extension = fs::path(file).extension().string();
-    bool is_json = extension == ".json";
-    if (is_json && file == "build.json") continue;
-    auto kind = file_kinds.find(extension);
-    if (!is_json && kind == file_kinds.end()) continue; // meshes, fonts: not assets
-    auto entry = std::make_unique<Entry>();
-    entry->file = file;
-    entry->path = std::string(WithoutExtension(file));
-    if (by_path_.count(entry->path)) {
-      Problem(file, "", "another file is already the asset \"" + entry->path + "\"");
-      continue;
-    }
-    if (is_json) {
-      std::string error;
-      std::optional<std::string> text = ReadFile(folder_ / file, &error);
-      if (!text) {
-        Problem(file, "", "cannot be read: " + error);
-      } else {
-        try {
-          entry->doc = json::parse(*text, nullptr, true, true);
-          // An object naming no class is a plain data file read by its own
-          // code (host settings and the like), not an asset.
-          if (entry->doc.is_object() && !entry->doc.contains("$type") &&
-              !entry->doc.contains("type"))
-            continue;
-          CreateAsset(*entry);
-        } catch (const json::exception& e) {
-          Problem(file, "", "not valid JSON: " + ParseMessage(e.what()));
-        }
-      }
+  if (is_json) {
+    if (!source.text) {
+      Problem(file, "", "cannot be read: " + source.error);
     } else {
-      entry->type = TypeRegistry::FindAsset(kind->second);
-      if (entry->type && entry->type->create_asset) {
-        entry->asset = entry->type->create_asset();
-      } else {
-        Problem(file, "", "no asset class \"" + kind->second + "\" for " + extension + " files");
+      try {
+        entry->doc = json::parse(*source.text, nullptr, true, true);
+        // An object naming no class is a plain data file read by its own
+        // code (host settings and the like), not an asset.
+        if (entry->doc.is_object() && !entry->doc.contains("$type") && !entry->doc.contains("type"))
+          return;
+        CreateAsset(*entry);
+      } catch (const json::exception& e) {
+        Problem(file, "", "not valid JSON: " + ParseMessage(e.what()));
       }
     }
-    if (entry->asset) {
-      entry->asset->asset_path_ = entry->path;
-      by_asset_.emplace(entry->asset.get(), entry.get());
-    }
-    by_path_.emplace(entry->path, entry.get());
-    entries_.push_back(std::move(entry));
+  } else {
+    entry->type = TypeRegistry::FindAsset(kind->second);
+    if (entry->type && entry->type->create_asset)
+      entry->asset = entry->type->create_asset();
+    else
+      Problem(file, "", "no asset class \"" + kind->second + "\" for " + extension + " files");
   }
+  if (entry->asset) {
+    entry->asset->asset_path_ = entry->path;
+    by_asset_.emplace(entry->asset.get(), entry.get());
+  }
+  by_path_.emplace(entry->path, entry.get());
+  entries_.push_back(std::move(entry));
 }
 
 void ContentSet::CreateAsset(Entry& e) {
@@ -336,22 +360,18 @@ void ContentSet::BuildScene(Entry& e, Scene& scene) {
   if (objects != e.doc.end()) ReadBlueprint(*objects, "objects", source, *scene.blueprint_);
 }
 
-void ContentSet::ReadBuildList() {
-  fs::path file = folder_ / "build.json";
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
+void ContentSet::ReadBuildList(const Source* source) {
+  if (!source) {
     Problem("build.json", "", "missing: no scene can be loaded by name", true);
     return;
   }
-  std::string error;
-  std::optional<std::string> text = ReadFile(file, &error);
-  if (!text) {
-    Problem("build.json", "", "cannot be read: " + error);
+  if (!source->text) {
+    Problem("build.json", "", "cannot be read: " + source->error);
     return;
   }
   json doc;
   try {
-    doc = json::parse(*text, nullptr, true, true);
+    doc = json::parse(*source->text, nullptr, true, true);
   } catch (const json::exception& e) {
     Problem("build.json", "", "not valid JSON: " + ParseMessage(e.what()));
     return;

@@ -27,9 +27,12 @@ public:
   ContentSet();
   ~ContentSet();
 
+  using FileKinds = std::map<std::string, std::string, std::less<>>;
+
   // Loads every asset under `folder`; `file_kinds` maps extensions to classes.
-  void Load(const std::filesystem::path& folder,
-            const std::map<std::string, std::string, std::less<>>& file_kinds);
+  void Load(const std::filesystem::path& folder, const FileKinds& file_kinds);
+  // The same from files given as (relative path, text): the fuzz target.
+  void LoadFromMemory(const std::map<std::string, std::string>& files, const FileKinds& file_kinds);
 
   Asset* Find(std::string_view path) const;
   const std::vector<Asset*>& all() const { return live_; }
@@ -40,14 +43,16 @@ public:
 
 private:
   struct Entry;
+  struct Source;
 
-  void ScanFiles(const std::map<std::string, std::string, std::less<>>& file_kinds);
+  void LoadSources(const std::vector<Source>& sources, const FileKinds& file_kinds);
+  void AddSource(const Source& source, const FileKinds& file_kinds);
   void CreateAsset(Entry& entry);
   void LoadDataAssets();
   void SkipDependents();
   const Blueprint* BuildTemplate(Template& tpl, std::string* error);
   void BuildScene(Entry& entry, Scene& scene);
-  void ReadBuildList();
+  void ReadBuildList(const Source* build_list);
   // Resolves a reference from an asset field; `live_only` refuses skipped assets.
   Asset* Resolve(std::string_view path, const ValueType& type, bool live_only,
                  std::string* error) const;
