@@ -209,17 +209,16 @@ bool GlDevice::Init() {
     return false;
   }
   gles_ = window_.IsGles();
-  // An ES 3.0 context reports version 3.0, so the loader skips the few
-  // later desktop entry points ES 3.0 also has; fetch those by name.
-  if (!glad_glDrawElementsInstanced)
-    glad_glDrawElementsInstanced = reinterpret_cast<PFNGLDRAWELEMENTSINSTANCEDPROC>(
-        SDL_GL_GetProcAddress("glDrawElementsInstanced"));
-  if (!glad_glDrawArraysInstanced)
-    glad_glDrawArraysInstanced = reinterpret_cast<PFNGLDRAWARRAYSINSTANCEDPROC>(
-        SDL_GL_GetProcAddress("glDrawArraysInstanced"));
-  if (!glad_glVertexAttribDivisor)
-    glad_glVertexAttribDivisor = reinterpret_cast<PFNGLVERTEXATTRIBDIVISORPROC>(
-        SDL_GL_GetProcAddress("glVertexAttribDivisor"));
+  // An ES context reports its own version (3.0 .. 3.2), so the loader skips
+  // the later desktop entry points ES 3.0 also has; fetch those by name, and
+  // every time: a pointer kept from an earlier context may point into a GL
+  // library SDL has unloaded since.
+  glad_glDrawElementsInstanced = reinterpret_cast<PFNGLDRAWELEMENTSINSTANCEDPROC>(
+      SDL_GL_GetProcAddress("glDrawElementsInstanced"));
+  glad_glDrawArraysInstanced = reinterpret_cast<PFNGLDRAWARRAYSINSTANCEDPROC>(
+      SDL_GL_GetProcAddress("glDrawArraysInstanced"));
+  glad_glVertexAttribDivisor = reinterpret_cast<PFNGLVERTEXATTRIBDIVISORPROC>(
+      SDL_GL_GetProcAddress("glVertexAttribDivisor"));
   if (!glad_glDrawElementsInstanced || !glad_glVertexAttribDivisor || !glad_glGenVertexArrays) {
     LogError("Render: the GL context lacks instanced drawing");
     return false;
@@ -606,6 +605,8 @@ bool GlDevice::ReadPixels(Image& out) {
   out.pixels.assign(size_t(width_) * size_t(height_) * 4, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
   out.FlipVertically();
   // The window's alpha is not part of the picture.

@@ -1,0 +1,152 @@
+// Draws real pixels through the GL device (SDL's offscreen driver in the
+// test run: an OpenGL ES 3.0 context) and reads them back.
+
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "render_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using engine::PrimitiveType;
+using engine::RenderSystem;
+
+float Luminance(glm::vec4 c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+class GlRenderTest : public render_test::SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    engine::WindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.hidden = true;
+    options.vsync = false;
+    renderer_ = RenderSystem::CreateWindowed(options);
+    if (!renderer_) GTEST_SKIP() << "no GL context can be made here; GL rendering not tested";
+  }
+  void TearDown() override {
+    renderer_.reset();
+    SceneTest::TearDown();
+  }
+  // Renders one frame and returns its pixels.
+  const engine::Image& Frame() {
+    renderer_->CaptureNextFrame();
+    renderer_->RenderFrame();
+    return renderer_->LastFrame();
+  }
+  // The colour of the frame where the main camera sees `world`.
+  glm::vec4 At(const engine::Image& image, glm::vec3 world) {
+    glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    return image.At(int(s.x), image.height - 1 - int(s.y));
+  }
+  std::unique_ptr<RenderSystem> renderer_;
+};
+
+TEST_F(GlRenderTest, ShadowDarkensTheGroundBehindAnObjectWithoutAcneOnLitGround) {
+  MakeCamera({0, 6, -10}, {0, 0, 0});
+  MakeSun({1, -1, 0}, 1.0f);
+  auto ground = Colored({0.45f, 0.6f, 0.35f, 1});
+  auto crate = Colored({0.7f, 0.5f, 0.3f, 1});
+  MakeShape(PrimitiveType::Plane, {0, 0, 0}, ground.get(), glm::vec3(3.0f));
+  MakeShape(PrimitiveType::Box, {0, 1, 0}, crate.get(), glm::vec3(2.0f));
+
+  std::string path = ::testing::TempDir() + "shadow_scene.png";
+  std::filesystem::remove(path);
+  renderer_->RequestScreenshot(path);
+  const engine::Image& image = Frame();
+  ASSERT_FALSE(image.Empty());
+
+  // The PNG on disk is the frame, and it is not blank.
+  engine::Image png = engine::Image::Load(path);
+  ASSERT_EQ(png.width, 320);
+  ASSERT_EQ(png.height, 240);
+  float lo = 1.0f, hi = 0.0f;
+  for (int y = 0; y < png.height; y += 8)
+    for (int x = 0; x < png.width; x += 8) {
+      float l = Luminance(png.At(x, y));
+      lo = std::min(lo, l);
+      hi = std::max(hi, l);
+    }
+  EXPECT_GT(hi - lo, 0.2f) << "a blank picture";
+
+  // The sun shines toward +X: the box shades the ground on its +X side.
+  glm::vec4 lit = At(image, {-3.0f, 0.0f, -0.8f});
+  glm::vec4 shaded = At(image, {2.2f, 0.0f, -0.8f});
+  EXPECT_LT(Luminance(shaded), 0.8f * Luminance(lit))
+      << "lit " << Luminance(lit) << " shadowed " << Luminance(shaded);
+
+  // Lit ground is even: no speckles of self-shadowing.
+  glm::vec3 c = engine::Camera::Main()->WorldToScreenPoint({-4.0f, 0.0f, -3.0f});
+  float min_l = 1.0f, max_l = 0.0f;
+  for (int dy = -10; dy <= 10; ++dy)
+    for (int dx = -10; dx <= 10; ++dx) {
+      float l = Luminance(image.At(int(c.x) + dx, image.height - 1 - int(c.y) + dy));
+      min_l = std::min(min_l, l);
+      max_l = std::max(max_l, l);
+    }
+  EXPECT_LT(max_l - min_l, 0.03f) << "acne on lit ground";
+
+  // Strength 0 takes the shadow away.
+  engine::Light::Sun()->shadow_strength = 0.0f;
+  glm::vec4 unshaded = At(Frame(), {2.2f, 0.0f, -0.8f});
+  EXPECT_NEAR(Luminance(unshaded), Luminance(lit), 0.03f);
+}
+
+TEST_F(GlRenderTest, EveryMaterialModeChangesPixelsAsExpected) {
+  // No sun and white ambient light: a lit surface shows its own colour.
+  engine::RenderSettings::ambient_sky_color = glm::vec4(1.0f);
+  engine::RenderSettings::ambient_ground_color = glm::vec4(1.0f);
+  engine::Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->clear = engine::CameraClear::SolidColor;
+  cam->background_color = glm::vec4(0, 0, 0, 1);
+  auto blue = Colored({0, 0, 1, 1});
+  MakeShape(PrimitiveType::Quad, {0, 0, 2}, blue.get(), glm::vec3(4.0f));
+  auto red = Colored({1, 0, 0, 0.4f});
+  auto* front = MakeShape(PrimitiveType::Quad, {0, 0, 0}, red.get(), glm::vec3(1.0f));
+  (void)front;
+
+  struct Case {
+    engine::MaterialMode mode;
+    glm::vec3 expected;
+  };
+  const Case cases[] = {
+      {engine::MaterialMode::Opaque, {1, 0, 0}},
+      {engine::MaterialMode::Cutout, {0, 0, 1}}, // alpha 0.4 is under the 0.5 cut-off
+      {engine::MaterialMode::Fade, {0.4f, 0, 0.6f}},
+      {engine::MaterialMode::Transparent, {0.4f, 0, 0.6f}},
+  };
+  for (const Case& c : cases) {
+    red->ApplyMode(c.mode);
+    glm::vec4 got = At(Frame(), {0, 0, 0});
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(got[i], c.expected[i], 0.03f) << "mode " << int(c.mode) << " channel " << i
+                                                << " got " << got.r << "," << got.g << "," << got.b;
+  }
+  // Cutout keeps what is above the cut-off.
+  red->ApplyMode(engine::MaterialMode::Cutout);
+  red->color.a = 0.6f;
+  glm::vec4 kept = At(Frame(), {0, 0, 0});
+  EXPECT_NEAR(kept.r, 1.0f, 0.03f);
+  EXPECT_NEAR(kept.b, 0.0f, 0.03f);
+}
+
+TEST_F(GlRenderTest, SkyFillsTheBackgroundAndInstancesDraw) {
+  MakeCamera({0, 2, -10}, {0, 2, 0});
+  MakeSun({0.2f, -1, 0.3f});
+  auto white = Colored({1, 1, 1, 1});
+  for (int i = 0; i < 50; ++i)
+    MakeShape(PrimitiveType::Sphere, {float(i % 10) - 4.5f, float(i / 10), 0}, white.get(),
+              glm::vec3(0.5f));
+  const engine::Image& image = Frame();
+  EXPECT_EQ(renderer_->Stats().batches, 1u);
+  glm::vec4 sky = image.At(160, 5);
+  EXPECT_GT(sky.b, sky.r) << "a blue sky at the top";
+  glm::vec4 ball = At(image, {0.5f, 0.0f, -0.25f});
+  EXPECT_GT(Luminance(ball), 0.3f) << "a lit white ball";
+}
+
+} // namespace

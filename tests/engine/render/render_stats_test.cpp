@@ -1,0 +1,186 @@
+#include "engine/core/log.h"
+#include "engine/render/frame_stats.h"
+#include "engine/render/null_device.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/world_text.h"
+#include "render_fixture.h"
+
+#include <vector>
+
+namespace {
+
+using engine::PrimitiveType;
+using engine::RenderSystem;
+
+// A device that draws nothing and remembers the main-pass mesh draws.
+class RecordingDevice final : public engine::RenderDevice {
+public:
+  struct Draw {
+    uint64_t mesh;
+    size_t instances;
+    glm::vec4 color;
+    glm::vec3 first_position;
+  };
+  std::vector<Draw>* draws;
+  explicit RecordingDevice(std::vector<Draw>* out) : draws(out) {}
+  std::string_view Name() const override { return "recording"; }
+  bool HasGpu() const override { return false; }
+  void ReleaseMesh(uint64_t) override {}
+  void ReleaseTexture(uint64_t) override {}
+  void BeginFrame(int, int) override { draws->clear(); }
+  void BeginShadowPass(const glm::mat4&, int) override {}
+  void DrawShadowCasters(const engine::Mesh&, int, const glm::mat4*, size_t) override {}
+  void EndShadowPass() override {}
+  void BeginMainPass(const engine::FrameConstants&, glm::ivec4, bool, glm::vec4, bool) override {}
+  void DrawSky() override {}
+  void DrawMesh(const engine::Mesh& mesh, int, const engine::Texture*,
+                const engine::DrawState& state, const glm::mat4* m, size_t count) override {
+    draws->push_back({mesh.id(), count, state.color, glm::vec3(m[0][3])});
+  }
+  void DrawTriangles(const engine::QuadVertex*, size_t, const engine::Texture*,
+                     const engine::DrawState&) override {}
+  void BeginOverlay(int, int) override {}
+  void DrawOverlayTriangles(const engine::QuadVertex*, size_t, const engine::Texture*,
+                            glm::ivec4) override {}
+  bool ReadPixels(engine::Image&) override { return false; }
+  void Present() override {}
+};
+
+class RenderStatsTest : public render_test::SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    MakeCamera({0, 20, -30}, {0, 0, 0});
+    MakeSun({0.3f, -1.0f, 0.4f});
+  }
+};
+
+TEST_F(RenderStatsTest, NullDeviceCountsAndInstancingCollapsesSameMeshObjects) {
+  auto renderer = RenderSystem::CreateHeadless();
+  auto crop = Colored({0.2f, 0.8f, 0.2f, 1});
+  for (int x = 0; x < 40; ++x)
+    for (int z = 0; z < 25; ++z)
+      MakeShape(PrimitiveType::Box, {x * 0.5f - 10.0f, 0.0f, z * 0.5f - 6.0f}, crop.get(),
+                glm::vec3(0.3f));
+  renderer->RenderFrame();
+  const engine::FrameStats& s = renderer->Stats();
+  EXPECT_EQ(s.visible_renderers, 1000u);
+  EXPECT_EQ(s.batches, 1u) << "one mesh, one material: one instanced draw";
+  EXPECT_EQ(s.shadow_draw_calls, 1u);
+  EXPECT_EQ(s.draw_calls, 3u) << "shadow, sky, crops";
+  EXPECT_EQ(s.instances, 1000u);
+  // 12 triangles a box, drawn twice (shadow map and view), plus the sky.
+  EXPECT_EQ(s.triangles, 1000u * 12u * 2u + 1u);
+}
+
+TEST_F(RenderStatsTest, BatchesSplitByMaterialAndMeshAndSkipWhatTheCameraCannotSee) {
+  std::vector<RecordingDevice::Draw> draws;
+  RenderSystem renderer(std::make_unique<RecordingDevice>(&draws), nullptr);
+  auto red = Colored({1, 0, 0, 1});
+  auto blue = Colored({0, 0, 1, 1});
+  for (int i = 0; i < 10; ++i) MakeShape(PrimitiveType::Box, {float(i), 0, 0}, red.get());
+  for (int i = 0; i < 5; ++i) MakeShape(PrimitiveType::Box, {float(i), 0, 2}, blue.get());
+  for (int i = 0; i < 5; ++i) MakeShape(PrimitiveType::Sphere, {float(i), 0, 4}, blue.get());
+  // Far behind the camera: culled, and no shadow reaches the view from there.
+  auto* hidden = MakeShape(PrimitiveType::Box, {0, 0, -500}, red.get());
+  hidden->cast_shadows = false;
+  renderer.RenderFrame();
+  ASSERT_EQ(draws.size(), 3u);
+  size_t total = 0;
+  for (const auto& d : draws) total += d.instances;
+  EXPECT_EQ(total, 20u);
+  EXPECT_EQ(renderer.Stats().culled_renderers, 1u);
+  EXPECT_FALSE(hidden->IsVisible());
+  // A disabled renderer and an inactive object draw nothing.
+  hidden->SetEnabled(false);
+  MakeShape(PrimitiveType::Box, {0, 0, 0}, red.get())->gameObject().SetActive(false);
+  renderer.RenderFrame();
+  EXPECT_EQ(renderer.Stats().visible_renderers, 20u);
+}
+
+TEST_F(RenderStatsTest, TransparentObjectsDrawAfterOpaqueFarthestFirst) {
+  std::vector<RecordingDevice::Draw> draws;
+  RenderSystem renderer(std::make_unique<RecordingDevice>(&draws), nullptr);
+  auto glass = Colored({1, 1, 1, 0.5f});
+  glass->ApplyMode(engine::MaterialMode::Fade);
+  auto solid = Colored({0.5f, 0.5f, 0.5f, 1});
+  // The camera sits at z = -30: larger z is farther.
+  MakeShape(PrimitiveType::Box, {0, 0, -5}, glass.get());
+  MakeShape(PrimitiveType::Box, {0, 0, 10}, glass.get());
+  MakeShape(PrimitiveType::Box, {0, 0, 0}, solid.get());
+  MakeShape(PrimitiveType::Box, {0, 0, 3}, glass.get());
+  renderer.RenderFrame();
+  ASSERT_EQ(draws.size(), 4u) << "transparent draws are not merged";
+  EXPECT_EQ(draws[0].color.a, 1.0f) << "opaque first";
+  EXPECT_EQ(draws[1].first_position.z, 10.0f);
+  EXPECT_EQ(draws[2].first_position.z, 3.0f);
+  EXPECT_EQ(draws[3].first_position.z, -5.0f);
+}
+
+TEST_F(RenderStatsTest, RendererMaterialCopiesAreTheirOwn) {
+  auto shared = Colored({1, 1, 1, 1});
+  auto* a = MakeShape(PrimitiveType::Box, {0, 0, 0}, shared.get());
+  auto* b = MakeShape(PrimitiveType::Box, {1, 0, 0}, shared.get());
+  engine::Material* own = a->GetMaterial();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, shared.get());
+  EXPECT_EQ(a->GetMaterial(), own) << "made once";
+  own->SetColor("_Color", {1, 0, 0, 1});
+  EXPECT_EQ(shared->color, glm::vec4(1)) << "the shared material is untouched";
+  EXPECT_EQ(b->SharedMaterial(), shared.get());
+  // A material handed over as shared_ptr outlives the caller's reference.
+  {
+    auto temp = Colored({0, 1, 0, 1});
+    b->SetSharedMaterial(0, temp->Clone());
+  }
+  EXPECT_EQ(b->SharedMaterial()->color, glm::vec4(0, 1, 0, 1));
+  auto renderer = RenderSystem::CreateHeadless();
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().batches, 2u) << "two materials now";
+}
+
+TEST_F(RenderStatsTest, EffectsAndWorldTextAreCountedAndHandedOn) {
+  auto renderer = RenderSystem::CreateHeadless();
+  engine::GameObject* fx = engine::GameObject::Create("Hit");
+  auto* ps = fx->AddComponent<engine::ParticleSystem>();
+  ps->ApplyPreset(engine::ParticlePreset::Hit);
+  ps->Play();
+  EXPECT_EQ(ps->ParticleCount(), 18u) << "the burst";
+  ps->Simulate(0.1f);
+  EXPECT_GT(ps->ParticleCount(), 0u);
+  ps->Simulate(2.0f);
+  EXPECT_EQ(ps->ParticleCount(), 0u) << "every spark dies";
+  EXPECT_FALSE(ps->IsAlive());
+  ps->Play();
+
+  struct Backend : engine::WorldTextBackend {
+    std::vector<std::string> seen;
+    void DrawWorldTexts(const std::vector<engine::WorldTextItem>& items,
+                        engine::OverlayPainter&) override {
+      for (const auto& i : items) seen.emplace_back(i.text);
+    }
+  } backend;
+  renderer->SetWorldTextBackend(&backend);
+  engine::GameObject* tag = engine::GameObject::Create("Tag");
+  tag->AddComponent<engine::WorldText>()->text = "Turnip";
+  engine::GameObject* behind = engine::GameObject::Create("Behind");
+  behind->transform().SetPosition({0, 30, -60});
+  behind->AddComponent<engine::WorldText>()->text = "Hidden";
+
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().draw_calls, 2u) << "sky and one draw for the whole burst";
+  EXPECT_EQ(backend.seen, (std::vector<std::string>{"Turnip"}));
+  renderer->SetWorldTextBackend(nullptr);
+}
+
+TEST_F(RenderStatsTest, HeadlessScreenshotSaysWhyThereIsNone) {
+  auto renderer = RenderSystem::CreateHeadless();
+  engine::LogCapture log;
+  renderer->RequestScreenshot(::testing::TempDir() + "none.png");
+  renderer->RenderFrame();
+  EXPECT_TRUE(log.Contains("no screenshot"));
+  EXPECT_FALSE(renderer->SaveLastFrame(::testing::TempDir() + "none.png"));
+}
+
+} // namespace
