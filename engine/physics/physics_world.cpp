@@ -372,6 +372,11 @@ struct PhysicsWorld::Impl {
   bool matrix_changed = false;
   uint64_t next_sequence = 1;
   std::vector<Contact> contacts; // touching after the last step, sorted
+  std::vector<StaticColliderListener*> listeners;
+
+  template <typename Call> void Tell(Call&& call) {
+    for (StaticColliderListener* l : std::vector<StaticColliderListener*>(listeners)) call(*l);
+  }
 
   Impl() {
     matrix.fill(0xFFFFFFFFu);
@@ -400,6 +405,7 @@ struct PhysicsWorld::Impl {
     colliders.clear();
     bodies.clear();
     contacts.clear();
+    Tell([](StaticColliderListener& l) { l.StaticCollidersCleared(); });
   }
 
   // ---- shapes ----
@@ -538,6 +544,7 @@ struct PhysicsWorld::Impl {
       r.built_matrix = r.collider->transform().LocalToWorldMatrix();
     }
     world.addCollisionObject(r.object.get());
+    if (!b) Tell([&](StaticColliderListener& l) { l.StaticColliderAdded(*r.collider); });
   }
 
   // Takes the record out of Bullet (and off its body), keeping the record.
@@ -545,6 +552,7 @@ struct PhysicsWorld::Impl {
     if (r.object) {
       world.removeCollisionObject(r.object.get());
       r.object.reset();
+      if (!r.body) Tell([&](StaticColliderListener& l) { l.StaticColliderRemoved(*r.collider); });
     }
     if (BodyRecord* b = r.body) {
       if (r.part_index >= 0) RemovePart(*b, r);
@@ -739,7 +747,10 @@ struct PhysicsWorld::Impl {
     }
     if (c.gameObject().layer() != r.built_layer) {
       r.built_layer = c.gameObject().layer();
-      if (r.object) world.refreshBroadphaseProxy(r.object.get());
+      if (r.object) {
+        world.refreshBroadphaseProxy(r.object.get());
+        Tell([&](StaticColliderListener& l) { l.StaticColliderChanged(*r.collider); });
+      }
     }
     const glm::mat4& m = c.transform().LocalToWorldMatrix();
     if (m == r.built_matrix) return;
@@ -755,6 +766,7 @@ struct PhysicsWorld::Impl {
     ShapePose(c, p, q);
     r.object->setWorldTransform(ToBt(p, q));
     world.updateSingleAabb(r.object.get());
+    Tell([&](StaticColliderListener& l) { l.StaticColliderChanged(*r.collider); });
   }
 
   void SyncBody(BodyRecord& b) {
@@ -1061,6 +1073,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() {
   if (g_current == this) g_current = nullptr;
+  impl_->Clear();
+  impl_->listeners.clear();
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -1236,6 +1250,16 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   impl_->RemoveBody(body);
+}
+
+void PhysicsWorld::AddListener(StaticColliderListener* listener) {
+  if (std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) ==
+      impl_->listeners.end())
+    impl_->listeners.push_back(listener);
+}
+
+void PhysicsWorld::RemoveListener(StaticColliderListener* listener) {
+  std::erase(impl_->listeners, listener);
 }
 
 void* PhysicsWorld::NativeWorld() const {

@@ -26,6 +26,20 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
+// Told when static colliders (those without a body) come, change or go; the
+// navigation mesh follows placed and removed obstacles this way. A collider
+// handed to StaticColliderRemoved may be on its way out: use it as a key.
+class StaticColliderListener {
+public:
+  virtual ~StaticColliderListener() = default;
+  virtual void StaticColliderAdded(Collider& /*collider*/) {}
+  virtual void StaticColliderRemoved(Collider& /*collider*/) {}
+  // Moved, turned, resized or put on another layer.
+  virtual void StaticColliderChanged(Collider& /*collider*/) {}
+  // Every collider is gone at once (world reset, or the world itself went).
+  virtual void StaticCollidersCleared() {}
+};
+
 class PhysicsWorld : public EngineSystem {
 public:
   // Becomes the current world and takes in every collider and body already
@@ -80,6 +94,9 @@ public:
   void RefreshCollider(Collider& collider);
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
+
+  void AddListener(StaticColliderListener* listener);
+  void RemoveListener(StaticColliderListener* listener);
 
   // ---- for benchmarks and tools ----
   // The underlying btDiscreteDynamicsWorld, as an opaque pointer.
