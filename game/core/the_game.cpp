@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 #include <vector>
 
@@ -65,7 +66,7 @@ void TheGame::Start() {
 
   engine::GameObject* spawns = engine::GameObject::Create("SaveFileSpawns");
   const std::string scene = SceneNav::GetCurrentScene();
-  RestoreSavedObjects(*record, &spawns->transform());
+  RestoreSavedObjects(*record, scene, &spawns->transform());
   record->current_scene = scene;
 
   if (GameHooks::Get().fade_from_black) GameHooks::Get().fade_from_black();
@@ -81,9 +82,9 @@ void TheGame::Start() {
 // The order is fixed: constructions first (players and creatures may stand on
 // them), then the players and the pets beside them, then creatures, plants,
 // spawned objects and dropped items.
-void TheGame::RestoreSavedObjects(PlayerData& record, engine::Transform* parent) {
+void TheGame::RestoreSavedObjects(PlayerData& record, const std::string& scene,
+                                  engine::Transform* parent) {
   const GameHooks& hooks = GameHooks::Get();
-  const std::string scene = SceneNav::GetCurrentScene();
   SpawnEach(KeysOf(record.built_constructions), hooks.spawn_construction, parent);
   PlacePlayers(record, scene);
   PlacePets(record, scene);

@@ -122,7 +122,7 @@ public:
 
 private:
   // Scene start, in this order.
-  void RestoreSavedObjects(PlayerData& record, engine::Transform* parent);
+  void RestoreSavedObjects(PlayerData& record, const std::string& scene, engine::Transform* parent);
   void PlacePlayers(PlayerData& record, const std::string& scene);
   void PlacePets(PlayerData& record, const std::string& scene);
   void StartDay(PlayerData& record);

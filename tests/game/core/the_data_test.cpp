@@ -3,10 +3,13 @@
 #include "engine/core/game_object.h"
 #include "game/core/asset_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/unique_id.h"
 #include "game/data/construction_data.h"
 #include "game/data/item_data.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace fk_test {
 namespace {
@@ -71,6 +74,32 @@ TEST_F(TheDataTest, ScenesExistOnlyInTheBuildList) {
   EXPECT_FALSE(SceneNav::DoSceneExist("Forest")) << "names are exact";
   EXPECT_FALSE(SceneNav::DoSceneExist("nowhere"));
   EXPECT_FALSE(SceneNav::DoSceneExist(""));
+}
+
+// The game's own content: the farm starts headless with its registry and
+// controller, and the forest is reached from it.
+TEST_F(TheDataTest, TheBundledFarmStartsAndLeadsToTheForest) {
+  {
+    engine::LogCapture quiet;
+    engine::AssetDatabase::Load(FURROWKIN_CONTENT_DIR);
+  }
+  StartScene("farm");
+  ASSERT_NE(TheData::Get(), nullptr);
+  ASSERT_NE(TheGame::Get(), nullptr);
+  EXPECT_NE(TheData::Get()->data, nullptr);
+  EXPECT_NE(TheData::Get()->assets, nullptr);
+  EXPECT_FALSE(AssetData::Get().music_playlist.empty());
+  // Every identified object of the scene went through the Generate UID command.
+  std::vector<UniqueID*> identified = GameObject::FindObjectsOfType<UniqueID>(true);
+  std::set<std::string> ids;
+  for (UniqueID* id : identified) {
+    EXPECT_TRUE(id->HasUID()) << id->gameObject().name();
+    ids.insert(id->unique_id);
+  }
+  EXPECT_EQ(ids.size(), identified.size());
+  Game().TransitionToScene("forest", 0);
+  ASSERT_TRUE(FramesUntilNextScene());
+  EXPECT_EQ(SceneNav::GetCurrentScene(), "forest");
 }
 
 } // namespace
