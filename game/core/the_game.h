@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "game/core/web_gl_tool.h"
 
 #include <glm/vec3.hpp>
 #include <string>
@@ -61,8 +62,8 @@ public:
   // Get(), or the first controller among the scene's objects (remembered).
   static TheGame* Find();
 
-  // Whether the UI is built for touch. A platform answer (false on desktop
-  // builds) that the application may override (--touch).
+  // Whether the UI is built for touch: the platform's answer
+  // (WebGLTool::isMobile) unless the application overrides it (--touch).
   static bool IsMobile();
   static void SetMobile(bool mobile);
 
@@ -138,7 +139,7 @@ private:
   static engine::Routine NextDayRoutine(TheGame* game);
 
   static inline engine::Handle<TheGame> instance_;
-  static inline bool mobile_ = false;
+  static inline bool mobile_ = WebGLTool::isMobile();
 };
 
 } // namespace Furrowkin

@@ -20,7 +20,7 @@ using engine::GameObject;
 class TheDataTest : public GameSceneTest {
 protected:
   void TearDown() override {
-    TheGame::SetMobile(false);
+    TheGame::SetMobile(WebGLTool::isMobile());
     GameSceneTest::TearDown();
   }
   static int Count(const std::string& name) {
