@@ -16,6 +16,7 @@
 #include "engine/net/web_system.h"
 #include "game/core/player_data.h"
 #include "game/core/the_game.h"
+#include "game/data/content_check.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -36,10 +37,12 @@ struct Options {
   bool check_content = false;
 };
 
-// Every problem of the bundled content, one line each; 1 when there is any.
+// Every problem of the content, one line each; 1 when there is any (an
+// unknown field is most often a misspelt one, so warnings count too).
 int CheckContent() {
-  std::vector<engine::ContentProblem> problems = engine::CheckContent(engine::ContentFolder());
-  for (const engine::ContentProblem& p : problems) std::printf("%s\n", p.ToString().c_str());
+  std::vector<engine::ContentProblem> problems = Furrowkin::CheckContent(engine::ContentFolder());
+  for (const engine::ContentProblem& p : problems)
+    std::printf("%s%s\n", p.warning ? "warning: " : "", p.ToString().c_str());
   if (problems.empty()) {
     std::printf("content ok: %s\n", engine::ContentFolder().string().c_str());
     return 0;

@@ -1,4 +1,10 @@
 # Helpers for declaring the project's libraries and programs.
+
+# Precompiled headers: the standard library and glm, which nearly every file
+# includes. Library headers (Bullet, SDL, JSON) stay out on purpose.
+option(FURROWKIN_PCH "Use precompiled headers" ON)
+set(FURROWKIN_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <vector> <glm/vec3.hpp> <glm/gtc/quaternion.hpp>)
 #
 # A subsystem folder is one object library whose sources are every .cpp below
 # it, so adding a file needs no edit here. Object libraries rather than
@@ -18,6 +24,9 @@ function(furrowkin_library name dir)
     return()
   endif()
   add_library(${name} OBJECT ${_sources} ${_headers})
+  if(FURROWKIN_PCH)
+    target_precompile_headers(${name} PRIVATE ${FURROWKIN_PCH_HEADERS})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC furrowkin_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_property(GLOBAL APPEND PROPERTY FURROWKIN_LIBRARIES ${name})
@@ -33,6 +42,9 @@ function(furrowkin_test_folder dir)
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" _name "test_${_rel}")
   add_executable(${_name} ${_sources})
+  if(FURROWKIN_PCH)
+    target_precompile_headers(${_name} PRIVATE ${FURROWKIN_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
   furrowkin_link_all(${_name})
   target_link_libraries(${_name} PRIVATE furrowkin_flags ${ARG_DEPS} GTest::gtest GTest::gmock
                         GTest::gtest_main)
