@@ -465,9 +465,4 @@ TheGame::EntryPlacement TheGame::PlaceAtEntry(glm::vec3 zone_position, glm::vec3
   return placement;
 }
 
-GameHooks& GameHooks::Get() {
-  static GameHooks hooks;
-  return hooks;
-}
-
 } // namespace Furrowkin

@@ -1,0 +1,10 @@
+#include "game/core/game_hooks.h"
+
+namespace Furrowkin {
+
+GameHooks& GameHooks::Get() {
+  static GameHooks hooks;
+  return hooks;
+}
+
+} // namespace Furrowkin
