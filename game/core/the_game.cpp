@@ -316,9 +316,11 @@ void TheGame::UpdateDurability(float game_hours) {
     regrowth->time -= game_hours;
     if (regrowth->time <= 0.0f && regrowth->scene == scene) regrown.push_back(uid);
   }
+  // Without a regrowth system in the build the entries wait rather than vanish.
+  if (!hooks.spawn_regrowth) return;
   for (const std::string& uid : regrown) {
-    std::shared_ptr<RegrowthData> regrowth = record->GetWorldRegrowth(uid);
-    if (hooks.spawn_regrowth && regrowth) hooks.spawn_regrowth(regrowth);
+    if (std::shared_ptr<RegrowthData> regrowth = record->GetWorldRegrowth(uid))
+      hooks.spawn_regrowth(regrowth);
     record->RemoveWorldRegrowth(uid);
   }
 }

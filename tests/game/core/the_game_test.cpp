@@ -190,6 +190,12 @@ TEST_F(AgeingTest, SkipTimeAgesEverythingAndStartsANewDay) {
   EXPECT_FLOAT_EQ(Record().GetWorldRegrowth("tree_forest")->time, -20.0f);
 }
 
+TEST_F(AgeingTest, RegrowthWaitsWhenNothingCanRecreateIt) {
+  Hooks().spawn_regrowth = nullptr;
+  Game().UpdateDurability(40.0f);
+  EXPECT_TRUE(Record().HasWorldRegrowth("tree_farm"));
+}
+
 TEST_F(AgeingTest, FramesAgeByTheGameHoursTheyAdvance) {
   Game().SetGameSpeedMultiplier(100.0f); // 2400 game hours per real hour
   Frames(60);                            // one second: 2/3 of an hour
