@@ -21,9 +21,11 @@ struct Database {
   std::map<std::string, std::string, std::less<>> file_kinds;
 };
 
+// Never destroyed: prototypes of game components must not run their
+// destructors after the game's own statics are gone at exit.
 Database& TheDatabase() {
-  static Database db;
-  return db;
+  static Database* db = new Database;
+  return *db;
 }
 
 const ContentSet& Loaded() {

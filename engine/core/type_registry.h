@@ -10,8 +10,9 @@
 // Nested reflected structs need no registration; TypeInfoOf<T>() describes
 // any reflected class on first use.
 //
-// Component and asset constructors must not touch the World: templates keep
-// an unregistered prototype of each component they hold.
+// Component and asset constructors and destructors must not touch the World
+// or other objects: templates keep an unregistered prototype of each
+// component they hold (no owner, never awake), made when content loads.
 
 #include "engine/core/field_info.h"
 
