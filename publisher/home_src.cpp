@@ -1,0 +1,28 @@
+#include "publisher/home_src.h"
+
+#include "engine/content/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/invoke.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/type_registry.h"
+#include "publisher/ad_more.h"
+
+#include <string>
+
+FK_COMPONENT(homeSrc)
+FK_METHOD(homeSrc, 开始游戏)
+
+void homeSrc::开始游戏() {
+  if (spend_stamina) {
+    AdMore* more = engine::GameObject::FindObjectOfType<AdMore>();
+    if (more && !more->judgeHaveTiLi()) return;
+  }
+  const std::string level = std::to_string(int64_t{engine::Prefs::GetInt("Level", 0)} + 1);
+  if (engine::SceneManager::SceneExists(level)) {
+    engine::SceneManager::LoadScene(level);
+    return;
+  }
+  engine::LogWarning("Scene don't exist: " + level + "; starting at level " + kFirstLevel);
+  engine::SceneManager::LoadScene(kFirstLevel);
+}
