@@ -300,11 +300,19 @@ void World::FlushDestroyed() {
                   owned.end());
     }
 
-    for (Handle<GameObject>& h : roots) {
-      GameObject* root = h.Get();
-      if (!root) continue;
-      DestroyNow(root);
+    // A marked root may lie inside another marked tree: keep the outermost.
+    std::vector<GameObject*> live;
+    for (Handle<GameObject>& h : roots)
+      if (GameObject* root = h.Get()) live.push_back(root);
+    std::unordered_set<GameObject*> marked(live.begin(), live.end());
+    std::vector<GameObject*> outermost;
+    for (GameObject* root : live) {
+      bool inside = false;
+      for (Transform* p = root->transform_.Parent(); p && !inside; p = p->Parent())
+        inside = marked.count(&p->gameObject()) > 0;
+      if (!inside) outermost.push_back(root);
     }
+    if (!outermost.empty()) DestroyTrees(outermost);
   }
 }
 
@@ -325,20 +333,31 @@ void World::RemoveComponentFromLists(Component* c) {
 }
 
 void World::DestroyNow(GameObject* root) {
-  // The subtree, parents before children.
+  if (root) DestroyTrees({root});
+}
+
+// Destroys whole trees at once: lifecycle calls for every object first, then
+// one sweep over the World's lists for all of them, so tearing down a scene
+// of many objects costs one pass, not one per object.
+void World::DestroyTrees(const std::vector<GameObject*>& roots) {
+  auto collect = [](GameObject* root, std::vector<GameObject*>& out) {
+    // Parents before children.
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      out.push_back(o);
+      const auto& children = o->transform_.Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+  };
+
   std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
+  for (GameObject* root : roots) collect(root, tree);
+  for (GameObject* o : tree) {
     o->destroying_ = true;
     for (Component* c : o->component_list_) c->destroying_ = true;
-    tree.push_back(o);
-    const auto& children = o->transform_.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
-  std::vector<Handle<GameObject>> handles(tree.begin(), tree.end());
-
   for (GameObject* o : tree) {
     for (size_t i = 0; i < o->component_list_.size(); ++i) {
       Component* c = o->component_list_[i];
@@ -357,15 +376,9 @@ void World::DestroyNow(GameObject* root) {
       }
     }
   }
-  // Anything added to the tree by those calls goes with it.
+  // Anything those calls added to the trees goes with them.
   tree.clear();
-  stack.assign({root});
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
-    for (Transform* child : o->transform_.Children()) stack.push_back(&child->gameObject());
-  }
+  for (GameObject* root : roots) collect(root, tree);
 
   std::vector<Component*> released_components;
   for (GameObject* o : tree) {
@@ -394,14 +407,15 @@ void World::DestroyNow(GameObject* root) {
   std::erase_if(start_queue_, released);
   for (Batch& b : batches_) std::erase_if(b.components, released);
 
-  root->transform_.DetachFromParent();
+  for (GameObject* root : roots) root->transform_.DetachFromParent();
   std::vector<GameObject*> doomed = tree;
   std::sort(doomed.begin(), doomed.end());
-  std::erase_if(objects_, [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); });
-  std::erase_if(marked_objects_, [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); });
+  auto is_doomed = [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); };
+  std::erase_if(objects_, is_doomed);
+  std::erase_if(marked_objects_, is_doomed);
   for (GameObject* o : tree) {
-    // Children are freed individually; unhook them so no transform points
-    // at freed memory in between.
+    // Children are freed one by one; unhook them so no transform points at
+    // freed memory in between.
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
   }

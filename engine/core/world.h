@@ -102,6 +102,7 @@ public:
   void DestroyLater(GameObject* object, float delay);
   void DestroyLater(Component* component, float delay);
   void DestroyNow(GameObject* object);
+  void DestroyTrees(const std::vector<GameObject*>& roots);
   // Delivers Awake/OnEnable/OnDisable to match the object's (and its
   // children's) active state.
   void RefreshActivation(GameObject* object);
