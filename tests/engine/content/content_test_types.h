@@ -120,6 +120,16 @@ public:
   FK_REFLECT_END
 };
 
+// A struct inside a component that holds a reference.
+struct TestSlot {
+  std::string name;
+  engine::Handle<engine::GameObject> anchor;
+  FK_REFLECT(TestSlot)
+  FK_FIELD(name)
+  FK_FIELD(anchor)
+  FK_REFLECT_END
+};
+
 class TestDoor : public engine::Component {
 public:
   static constexpr int kExecutionOrder = -10;
@@ -132,6 +142,7 @@ public:
   std::vector<engine::Handle<engine::GameObject>> parts;
   const TestItem* key_item = nullptr;
   std::map<std::string, float> sounds;
+  std::vector<TestSlot> slots;
 
   int opens = 0;                                     // run-time state
   engine::Handle<engine::GameObject> hinge_at_awake; // what Awake saw
@@ -149,6 +160,7 @@ public:
   FK_FIELD(parts)
   FK_FIELD(key_item)
   FK_FIELD(sounds)
+  FK_FIELD(slots)
   FK_REFLECT_END
 };
 

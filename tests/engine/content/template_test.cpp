@@ -64,6 +64,9 @@ TEST_F(TemplateTest, InstanceHasTheFieldsAndItsOwnReferences) {
   EXPECT_EQ(d->parts[2].Get(), &lamp_object->gameObject());
   EXPECT_EQ(d->key_item, AssetDatabase::Get<TestItem>("items/stick"));
   EXPECT_EQ(d->sounds.at("open"), 0.5f);
+  ASSERT_EQ(d->slots.size(), 2u);
+  EXPECT_EQ(d->slots[0].anchor.Get(), &lamp_object->gameObject()); // inside a struct in a list
+  EXPECT_TRUE(d->slots[1].anchor.IsEmpty());
 }
 
 TEST_F(TemplateTest, AwakeComesAfterEveryFieldAndReference) {
@@ -122,6 +125,7 @@ TEST_F(TemplateTest, CopyOfALiveObjectRemapsReferencesInsideIt) {
   ASSERT_EQ(c->parts.size(), 4u);
   EXPECT_EQ(c->parts[1].Get(), copy);
   EXPECT_EQ(c->parts[3].Get(), sun); // outside the tree: kept
+  EXPECT_EQ(c->slots[0].anchor.Get(), &copy->transform().Find("Hinge/Lamp")->gameObject());
   auto* copied_lamp = copy->transform().Find("Hinge/Lamp")->gameObject().GetComponent<TestLamp>();
   EXPECT_EQ(c->lamp.Get(), copied_lamp);
   EXPECT_EQ(copied_lamp->flickers, 0);
