@@ -1,9 +1,10 @@
 // How fast templates become objects: a ten-object template (a root, three
 // posts with a lamp each and three loose parts) instantiated over and over, and
-// the same tree copied from a live object.
+// the same tree copied from a live object; and a scene start.
 
 #include "engine/content/asset_database.h"
 #include "engine/content/blueprint.h"
+#include "engine/content/scene_manager.h"
 #include "engine/content/template.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -82,7 +83,16 @@ const engine::Template* LoadFence() {
     std::filesystem::create_directories(folder / "templates");
     std::ofstream(folder / "templates" / "fence.json") << kFence;
     std::ofstream(folder / "templates" / "lamp.json") << kLamp;
-    std::ofstream(folder / "build.json") << R"({"scenes": []})";
+    // A yard of a hundred fences: a thousand objects for the scene start.
+    std::string yard = R"({"type": "Scene", "objects": [)";
+    for (int i = 0; i < 100; ++i)
+      yard += std::string(i ? "," : "") + R"({"template": "templates/fence", "name": "Fence )" +
+              std::to_string(i) + R"(", "position": [)" + std::to_string(i % 10 * 4) + ", 0, " +
+              std::to_string(i / 10 * 4) + "]}";
+    yard += "]}";
+    std::filesystem::create_directories(folder / "scenes");
+    std::ofstream(folder / "scenes" / "yard.json") << yard;
+    std::ofstream(folder / "build.json") << R"({"scenes": ["scenes/yard"]})";
     engine::AssetDatabase::Load(folder);
     std::filesystem::remove_all(folder);
     return engine::AssetDatabase::Get<engine::Template>("templates/fence");
@@ -142,6 +152,16 @@ void BM_CopyLiveObject(benchmark::State& state) {
   world.Reset();
 }
 BENCHMARK(BM_CopyLiveObject);
+
+// Tearing down the last scene and starting a thousand-object one.
+void BM_SceneStart(benchmark::State& state) {
+  LoadFence();
+  engine::World::Get().Reset();
+  for (auto _ : state) engine::SceneManager::LoadSceneNow("yard");
+  state.counters["objects"] = static_cast<double>(engine::World::Get().ObjectCount());
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
