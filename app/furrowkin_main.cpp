@@ -21,6 +21,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -35,6 +36,7 @@ struct Options {
   std::string content_dir;
   std::string save;
   bool check_content = false;
+  bool touch = false;
 };
 
 // Every problem of the content, one line each; 1 when there is any (an
@@ -104,13 +106,22 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.data_dir, "Folder for saves and preferences");
   cli.add_option("--content", options.content_dir, "Content folder to play");
   cli.add_option("--save", options.save, "After the last frame, save under this name");
+  cli.add_flag("--touch", options.touch, "Behave like a touch device (phone controls and UI)");
   cli.add_flag("--check-content", options.check_content,
                "Check every content file and print each problem");
   CLI11_PARSE(cli, argc, argv);
 
   if (!options.data_dir.empty()) engine::SetDataFolder(options.data_dir);
   if (!options.content_dir.empty()) engine::SetContentFolder(options.content_dir);
-  engine::Random::Seed(options.seed_given ? options.seed : 0x5eed);
+  // Without --seed every run draws fresh numbers: new identifiers must never
+  // repeat those of an earlier run, or a new entry could overwrite a saved one.
+  if (options.seed_given) {
+    engine::Random::Seed(options.seed);
+  } else {
+    std::random_device entropy;
+    engine::Random::Seed((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
+  }
+  Furrowkin::TheGame::SetMobile(options.touch);
 
   if (options.check_content) return CheckContent();
 
