@@ -1,0 +1,76 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+FK_COMPONENT(Text)
+
+namespace {
+constexpr int kMaxRasterSize = 256; // bigger glyphs are drawn scaled up
+}
+
+int Text::RasterSize(float pixels_per_unit) const {
+  float size = static_cast<float>(font_size) * pixels_per_unit;
+  if (!(size > 0.0f)) return 0;
+  return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxRasterSize);
+}
+
+const TextLayout& Text::Cached(const Key& key) {
+  if (!has_layout_ || !(key == key_)) {
+    TextLayoutSettings s;
+    s.pixel_size = key.pixel_size;
+    s.wrap_width = key.wrap_width;
+    s.max_height = key.max_height;
+    s.box = key.box;
+    s.alignment = key.alignment;
+    s.line_spacing = key.line_spacing;
+    layout_ = TextLayout::Build(key.text, Font::Get(key.font), s);
+    key_ = key;
+    has_layout_ = true;
+  }
+  return layout_;
+}
+
+const TextLayout& Text::Layout(float pixels_per_unit) {
+  Key key;
+  key.text = text;
+  key.font = font;
+  key.pixel_size = std::max(RasterSize(pixels_per_unit), 1);
+  key.alignment = alignment;
+  key.line_spacing = line_spacing;
+  float raster_per_unit = font_size > 0 ? static_cast<float>(key.pixel_size) / font_size : 1.0f;
+  if (RectTransform* rt = rectTransform()) {
+    key.box = rt->Size() * raster_per_unit;
+    if (horizontal_overflow == HorizontalWrapMode::Wrap) key.wrap_width = std::max(key.box.x, 1.0f);
+    if (vertical_overflow == VerticalWrapMode::Truncate) key.max_height = std::max(key.box.y, 1.0f);
+  }
+  return Cached(key);
+}
+
+glm::vec2 Text::PreferredSize(float wrap_width) {
+  if (font_size <= 0) return glm::vec2(0.0f);
+  // Measured at the font size itself, independent of any canvas.
+  TextLayoutSettings s;
+  s.pixel_size = std::clamp(font_size, 1, kMaxRasterSize);
+  float raster_per_unit = static_cast<float>(s.pixel_size) / font_size;
+  s.wrap_width = wrap_width > 0.0f ? wrap_width * raster_per_unit : 0.0f;
+  s.line_spacing = line_spacing;
+  return TextLayout::Build(text, Font::Get(font), s).Size() / raster_per_unit;
+}
+
+void Text::PopulateMesh(UIMesh& mesh) {
+  RectTransform* rt = rectTransform();
+  if (!rt || text.empty() || font_size <= 0) return;
+  const TextLayout& layout = Layout(mesh.pixels_per_unit);
+  float raster_per_unit = static_cast<float>(layout.pixel_size()) / font_size;
+  layout.AppendQuads(mesh, rt->Rect(), raster_per_unit, DrawColor());
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// A text element: a UTF-8 string drawn in its rectangle with a font, a size
+// in canvas units, an alignment and wrapping. Glyphs are rasterized at the
+// size they reach on screen (font size times the canvas scale), so text is
+// sharp at any window size. Chinese characters come from the Chinese face
+// whatever the font, and lines break between them.
+//
+// Wrap breaks lines at the rectangle's width; Overflow lets them run on.
+// Truncate drops the lines that would reach below the rectangle (the first
+// line always shows); Overflow lets them hang below it.
+
+#include "engine/core/enum_table.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+FK_ENUM(HorizontalWrapMode, Wrap, Overflow)
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+FK_ENUM(VerticalWrapMode, Truncate, Overflow)
+
+class Text : public Graphic {
+public:
+  std::string text;
+  std::string font; // a Font name; "" for the default
+  int font_size = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float line_spacing = 1.0f;
+  HorizontalWrapMode horizontal_overflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode vertical_overflow = VerticalWrapMode::Truncate;
+
+  FK_REFLECT_DERIVED(Text, Graphic)
+  FK_FIELD(text)
+  FK_FIELD(font)
+  FK_FIELD(font_size)
+  FK_FIELD(alignment)
+  FK_FIELD(line_spacing)
+  FK_FIELD(horizontal_overflow)
+  FK_FIELD(vertical_overflow)
+  FK_REFLECT_END
+
+  void SetText(std::string_view value) { text = std::string(value); }
+  // The size the text needs at its font size in canvas units: on one line
+  // per line feed, or wrapped at `wrap_width` when it is above 0.
+  glm::vec2 PreferredSize(float wrap_width = 0.0f);
+  // The layout for drawing at `pixels_per_unit` screen pixels per canvas
+  // unit, in raster pixels (kept until something it depends on changes).
+  const TextLayout& Layout(float pixels_per_unit = 1.0f);
+
+  void PopulateMesh(UIMesh& mesh) override;
+
+private:
+  // Raster pixels per canvas unit for drawing at `pixels_per_unit`.
+  int RasterSize(float pixels_per_unit) const;
+
+  struct Key {
+    std::string text, font;
+    int pixel_size = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float line_spacing = 0.0f;
+    float wrap_width = 0.0f, max_height = 0.0f;
+    glm::vec2 box{0.0f};
+    bool operator==(const Key&) const = default;
+  };
+  const TextLayout& Cached(const Key& key);
+
+  Key key_;
+  bool has_layout_ = false;
+  TextLayout layout_;
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// What the UI draws in one frame, for the renderer to draw after the scene.
+//
+// Every quad is two triangles of the render device's QuadVertex (position,
+// UV, colour; group opacity already multiplied in), grouped into batches
+// that share a texture, a space and a clip box, in draw order: world-space
+// canvases first, then screen-space canvases, then the immediate-mode
+// boxes. A batch's texture is a render Texture (a picture, or the glyph
+// atlas, white with coverage in alpha) or nullptr for plain colour; the
+// device uploads a texture again whenever its version changes.
+//
+// Screen-space batches are in pixels with the origin at the bottom-left,
+// for RenderDevice::BeginOverlay/DrawOverlayTriangles (z is 0). World-space
+// batches are in world units, for RenderDevice::DrawTriangles inside the
+// main pass (blended, depth-tested, not writing depth). DrawWorld and
+// DrawOverlay issue exactly that.
+
+#include "engine/render/render_device.h"
+
+#include <array>
+#include <cstddef>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+struct UIDrawBatch {
+  const Texture* texture = nullptr; // nullptr: plain colour
+  bool world_space = false;
+  glm::ivec4 clip{0}; // x, y, width, height in screen pixels; width 0: none
+  size_t first_vertex = 0;
+  size_t vertex_count = 0;
+};
+
+class UIDrawList {
+public:
+  static constexpr size_t kVerticesPerQuad = 6;
+
+  void Clear();
+  // Corners bottom-left, top-left, top-right, bottom-right (or any convex
+  // order of the same turn); drawn as (0, 1, 2) and (2, 3, 0).
+  void AddQuad(const std::array<QuadVertex, 4>& corners, const Texture* texture, bool world_space,
+               glm::ivec4 clip);
+
+  const std::vector<QuadVertex>& vertices() const { return vertices_; }
+  const std::vector<UIDrawBatch>& batches() const { return batches_; }
+  size_t QuadCount() const { return vertices_.size() / kVerticesPerQuad; }
+  // The four corners of quad `index`, as given to AddQuad.
+  std::array<QuadVertex, 4> Quad(size_t index) const;
+  // The batch quad `index` belongs to.
+  const UIDrawBatch& BatchOfQuad(size_t index) const;
+
+  // Inside the main pass, after the scene: the world-space batches.
+  void DrawWorld(RenderDevice& device) const;
+  // After the main pass: BeginOverlay and the screen-space batches.
+  void DrawOverlay(RenderDevice& device, int width, int height) const;
+
+private:
+  std::vector<QuadVertex> vertices_;
+  std::vector<UIDrawBatch> batches_;
+};
+
+} // namespace engine
