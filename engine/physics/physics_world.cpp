@@ -1262,8 +1262,11 @@ void PhysicsWorld::RemoveListener(StaticColliderListener* listener) {
   std::erase(impl_->listeners, listener);
 }
 
-void* PhysicsWorld::NativeWorld() const {
-  return &impl_->world;
+bool PhysicsWorld::RawRaycast(glm::vec3 from, glm::vec3 to) const {
+  btCollisionWorld::ClosestRayResultCallback cb(ToBt(from), ToBt(to));
+  cb.m_flags = kRayFlags;
+  impl_->world.rayTest(ToBt(from), ToBt(to), cb);
+  return cb.hasHit();
 }
 
 } // namespace engine

@@ -98,9 +98,9 @@ public:
   void AddListener(StaticColliderListener* listener);
   void RemoveListener(StaticColliderListener* listener);
 
-  // ---- for benchmarks and tools ----
-  // The underlying btDiscreteDynamicsWorld, as an opaque pointer.
-  void* NativeWorld() const;
+  // ---- for benchmarks: the same ray straight through Bullet ----
+  // Bullet's own closest-hit callback, no layer or trigger filtering.
+  bool RawRaycast(glm::vec3 from, glm::vec3 to) const;
 
 private:
   struct Impl;
