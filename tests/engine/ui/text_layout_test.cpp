@@ -2,6 +2,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_mesh.h"
@@ -150,6 +151,27 @@ TEST_F(TextTest, TextIsRasterizedAtItsSizeOnScreen) {
   text->text = "Hi";
   Frame();
   EXPECT_EQ(text->Layout(canvas->ScaleFactor()).pixel_size(), 2 * kSize);
+}
+
+TEST_F(TextTest, ImmediateLabelsDrawOnTopOfEveryCanvasForOneFrame) {
+  engine::Canvas* canvas = MakeCanvas();
+  MakeImage(canvas, "panel", {0, 0}, {100, 100});
+  engine::GameObject* owner = engine::GameObject::Create("frame rate");
+  engine::ImmediateGui::onGui.AddListener(owner, [] {
+    engine::TextStyle style;
+    style.font_size = 12;
+    engine::ImmediateGui::Label(engine::UIRect{0, 588, 800, 12}, "16.7 ms (60 fps)", style);
+  });
+  Frame();
+  const engine::UIDrawList& list = engine::UISystem::Get()->draw_list();
+  ASSERT_EQ(list.QuadCount(), 1u + 13u) << "the panel, then a glyph per character but spaces";
+  EXPECT_EQ(list.BatchOfQuad(0).texture, nullptr);
+  EXPECT_EQ(list.batches().back().texture, engine::GlyphAtlas::Get().texture());
+  EXPECT_GT(list.Quad(1)[1].position.y, 580.0f) << "at the top of the screen";
+
+  engine::GameObject::Destroy(owner);
+  Frame();
+  EXPECT_EQ(engine::UISystem::Get()->draw_list().QuadCount(), 1u);
 }
 
 } // namespace
