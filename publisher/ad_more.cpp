@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "publisher/my_helper.h"
-#include "publisher/wall_clock.h"
+#include "publisher/publisher_clock.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,7 +33,7 @@ constexpr const char* kDay = "DAY";
 constexpr const char* kWeek = "WEEK";
 
 int Today() {
-  return WallClock::LocalNow().day;
+  return PublisherClock::LocalNow().day;
 }
 
 void SetText(engine::Text* text, int value) {
@@ -163,7 +163,7 @@ bool AdMore::judgeHaveTiLi() {
 }
 
 void AdMore::addTiLi() {
-  const int64_t now = WallClock::LocalMillis();
+  const int64_t now = PublisherClock::LocalMillis();
   const int64_t refills = (now - ReadBeforeTime()) / kTiLiRefillMillis;
   const int tili = engine::Prefs::GetInt(kTiLi);
   if (refills > 0 && tili < kMaxTiLi) {

@@ -5,7 +5,7 @@
 #include "engine/net/web_request.h"
 #include "publisher/address_response_body.h"
 #include "publisher/my_helper.h"
-#include "publisher/wall_clock.h"
+#include "publisher/publisher_clock.h"
 
 #include <array>
 #include <charconv>
@@ -151,7 +151,7 @@ void AreaAdMgr::RequestSpecialDay() {
 // ---- time ----
 
 int64_t AreaAdMgr::bjNow() {
-  return WallClock::UnixSeconds();
+  return PublisherClock::UnixSeconds();
 }
 
 int64_t AreaAdMgr::GetTimeStamp(const DateTime& beijing) {

@@ -93,7 +93,7 @@ protected:
   bool Child(GameObject* slot, const char* name) {
     return MyHelper::FindPathObject(&slot->transform(), {name})->ActiveSelf();
   }
-  static int64_t Now() { return WallClock::LocalMillis(); }
+  static int64_t Now() { return PublisherClock::LocalMillis(); }
 
   GameObject* root_ = nullptr;
 };
@@ -136,7 +136,7 @@ TEST_F(AdMoreTest, TheMeterKeepsRefillingWhileTheScreenIsOpen) {
   Prefs::SetInt("TiLi", 4);
   Prefs::SetString("beforeTime", std::to_string(Now()));
   Home();
-  WallClock::AdvanceForTesting(125000);
+  PublisherClock::AdvanceForTesting(125000);
   Frames(1210);
   EXPECT_EQ(Prefs::GetInt("TiLi"), 5);
 }

@@ -21,7 +21,7 @@ protected:
   }
   // Stops the clock at a Beijing wall time, on a machine in zone `offset`.
   static void AtBeijing(DateTime t, int64_t machine_offset = kBeijing) {
-    WallClock::SetForTesting(t.BeijingToUnix() * 1000, machine_offset);
+    PublisherClock::SetForTesting(t.BeijingToUnix() * 1000, machine_offset);
   }
   static constexpr int64_t kBeijing = testing_publisher::kBeijing;
   engine::FakeWebBackend* StartWeb() {
@@ -73,7 +73,7 @@ TEST_F(AreaAdMgrTest, WorkingTimeFollowsTheCalendarInBeijingTimeOnAnyMachine) {
 }
 
 TEST_F(AreaAdMgrTest, AnUnknownTimeCountsAsWorkingAndNotFree) {
-  WallClock::SetForTesting(0, kBeijing);
+  PublisherClock::SetForTesting(0, kBeijing);
   ASSERT_EQ(AreaAdMgr::bjNow(), 0);
   EXPECT_TRUE(AreaAdMgr::IsWorkDay());
   EXPECT_FALSE(AreaAdMgr::InFreeTime());

@@ -12,8 +12,8 @@
 #include "engine/host/recording_host.h"
 #include "publisher/ad_more.h"
 #include "publisher/area_ad_mgr.h"
+#include "publisher/publisher_clock.h"
 #include "publisher/splansh2024.h"
-#include "publisher/wall_clock.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
     auto host = std::make_unique<engine::RecordingHost>();
     host_ = host.get();
     engine::HostBridge::Start(std::move(host));
-    WallClock::SetForTesting(kWednesdayMillis, kBeijing);
+    PublisherClock::SetForTesting(kWednesdayMillis, kBeijing);
     AdMore::onceGame = true;
     Splansh2024::isNoFirst = false;
     AreaAdMgr::specialDayList = {};
@@ -47,7 +47,7 @@ protected:
   void TearDown() override {
     engine::HostBridge::Shutdown();
     engine::World::Get().Reset();
-    WallClock::ClearForTesting();
+    PublisherClock::ClearForTesting();
     engine::SetLogEnabled(true);
     std::filesystem::remove_all(folder_);
   }

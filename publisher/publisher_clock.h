@@ -1,12 +1,14 @@
 #pragma once
-// The real-world clock the publisher layer reads (stamina refills, the
-// sign-in day, Beijing time). Tests stop it at a chosen instant and zone.
+// The calendar time the publisher layer reads (stamina refills, the sign-in
+// day, Beijing time): the engine's wall clock, in the machine's zone (UTC
+// while the engine clock is virtual, so headless runs repeat exactly). Tests
+// stop it at a chosen instant and zone.
 
 #include "publisher/date_time.h"
 
 #include <cstdint>
 
-class WallClock {
+class PublisherClock {
 public:
   // Milliseconds since 1970-01-01 00:00:00 UTC.
   static int64_t UnixMillis();

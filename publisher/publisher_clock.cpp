@@ -1,4 +1,6 @@
-#include "publisher/wall_clock.h"
+#include "publisher/publisher_clock.h"
+
+#include "engine/core/wall_clock.h"
 
 #include <chrono>
 #include <ctime>
@@ -21,41 +23,42 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 } // namespace
 
-int64_t WallClock::UnixMillis() {
+int64_t PublisherClock::UnixMillis() {
   if (Frozen().frozen) return Frozen().unix_millis;
   using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return duration_cast<milliseconds>(engine::WallClock::Now().time_since_epoch()).count();
 }
 
-int64_t WallClock::UnixSeconds() {
+int64_t PublisherClock::UnixSeconds() {
   return FloorDiv(UnixMillis(), 1000);
 }
 
-int64_t WallClock::LocalOffsetSeconds(int64_t unix_seconds) {
+int64_t PublisherClock::LocalOffsetSeconds(int64_t unix_seconds) {
   if (Frozen().frozen) return Frozen().offset_seconds;
+  if (engine::WallClock::IsVirtual()) return 0;
   std::time_t t = static_cast<std::time_t>(unix_seconds);
   std::tm local{};
   if (!localtime_r(&t, &local)) return 0;
   return local.tm_gmtoff;
 }
 
-int64_t WallClock::LocalMillis() {
+int64_t PublisherClock::LocalMillis() {
   const int64_t now = UnixMillis();
   return now + LocalOffsetSeconds(FloorDiv(now, 1000)) * 1000;
 }
 
-DateTime WallClock::LocalNow() {
+DateTime PublisherClock::LocalNow() {
   return DateTime::FromSeconds(FloorDiv(LocalMillis(), 1000));
 }
 
-void WallClock::SetForTesting(int64_t unix_millis, int64_t utc_offset_seconds) {
+void PublisherClock::SetForTesting(int64_t unix_millis, int64_t utc_offset_seconds) {
   Frozen() = FrozenClock{true, unix_millis, utc_offset_seconds};
 }
 
-void WallClock::AdvanceForTesting(int64_t millis) {
+void PublisherClock::AdvanceForTesting(int64_t millis) {
   Frozen().unix_millis += millis;
 }
 
-void WallClock::ClearForTesting() {
+void PublisherClock::ClearForTesting() {
   Frozen() = FrozenClock{};
 }
