@@ -1,5 +1,7 @@
 // Ray casts and overlaps: layer masks, triggers, bodies made of parts.
 
+#include "engine/core/log.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "physics_fixture.h"
 
@@ -169,6 +171,40 @@ TEST_F(PhysicsTest, MovedStaticCollidersAndChangedSizesAreSeenAfterTheStep) {
   EXPECT_FALSE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit)) << "now a trigger";
   wall->GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
   EXPECT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+}
+
+TEST_F(PhysicsTest, MeshCollidersAreHitByTriangle) {
+  engine::LogCapture log;
+  // A 4 x 4 floor of two triangles, plus one naming a vertex that is not there.
+  auto mesh = engine::CollisionMesh::Create({{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}},
+                                            {0, 1, 2, 0, 2, 3, 0, 2, 9}, "floor.json");
+  EXPECT_TRUE(log.Contains("floor.json")) << "the bad triangle is named";
+  EXPECT_EQ(mesh->TriangleCount(), 2u);
+
+  engine::World::Get().BeginBatch();
+  GameObject* floor = GameObject::Create("floor");
+  floor->SetLayer(Layers::kFloor);
+  floor->transform().SetPosition({10, 1, 0});
+  floor->transform().SetLocalScale({2, 1, 2});
+  auto* collider = floor->AddComponent<engine::MeshCollider>();
+  collider->SetMesh(mesh);
+  engine::World::Get().EndBatch();
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({12, 5, 1}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, collider);
+  EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << "faces the ray";
+  EXPECT_GE(hit.triangle_index, 0);
+  ASSERT_TRUE(Physics::Raycast({12, -5, 1}, {0, 1, 0}, hit)) << "seen from below too";
+  EXPECT_FALSE(Physics::Raycast({15, 5, 0}, {0, -1, 0}, hit)) << "past the scaled edge";
+
+  EXPECT_NEAR(collider->WorldBounds().extents.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(collider->ClosestPoint({10, 3, 0}).y, 1.0f, 1e-4f);
+  std::vector<glm::vec3> vertices;
+  std::vector<uint32_t> indices;
+  collider->AppendTriangles(vertices, indices);
+  EXPECT_EQ(indices.size(), 6u);
 }
 
 } // namespace
