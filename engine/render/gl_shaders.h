@@ -28,10 +28,12 @@ out vec4 v_color;
 out vec3 v_shadow;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
+  // For rotation x scale (what transforms make) the inverse transpose is the
+  // matrix itself with each axis divided by its squared length: exact, and
+  // far cheaper per vertex than inverse().
   mat3 m = mat3(a_model);
-  // Inverse transpose keeps normals right under uneven scale.
-  mat3 nm = abs(determinant(m)) > 1e-12 ? transpose(inverse(m)) : m;
-  v_normal = normalize(nm * a_normal);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  v_normal = normalize(m * (a_normal / max(s2, vec3(1e-12))));
   v_uv = a_uv * u_uv_scale_offset.xy + u_uv_scale_offset.zw;
   v_color = a_color;
   // Sampling the shadow map a little off the surface keeps lit ground free of acne.

@@ -37,6 +37,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     LogError(fmt::format("Render: SDL video could not start: {}", SDL_GetError()));
     return nullptr;
   }
+  // One load of the GL library for the whole run: SDL would otherwise unload
+  // and reload the driver with every window, leaving function pointers of
+  // the old load behind.
+  static bool gl_library_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!gl_library_loaded) {
+    LogError(fmt::format("Render: no GL library could be loaded: {}", SDL_GetError()));
+    return nullptr;
+  }
   const char* force_es = std::getenv("FURROWKIN_GLES");
   bool es_first = force_es && std::strcmp(force_es, "0") != 0 && force_es[0] != '\0';
   ContextRequest requests[2] = {{false, 3, 3}, {true, 3, 0}};

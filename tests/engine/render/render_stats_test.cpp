@@ -1,4 +1,6 @@
+#include "engine/core/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/null_device.h"
 #include "engine/render/particle_system.h"
@@ -181,6 +183,57 @@ TEST_F(RenderStatsTest, HeadlessScreenshotSaysWhyThereIsNone) {
   renderer->RenderFrame();
   EXPECT_TRUE(log.Contains("no screenshot"));
   EXPECT_FALSE(renderer->SaveLastFrame(::testing::TempDir() + "none.png"));
+}
+
+} // namespace
+
+namespace {
+
+// Bobs its renderer up by the Animator's "Speed" parameter.
+class Bob : public engine::ProceduralMotion {
+public:
+  glm::mat4 Pose(const engine::Renderer&, const engine::Animator* animator, double) override {
+    float lift = animator ? animator->GetFloat("Speed") : -1.0f;
+    glm::mat4 m(1.0f);
+    m[3] = glm::vec4(0.0f, lift, 0.0f, 1.0f);
+    return m;
+  }
+};
+
+TEST_F(RenderStatsTest, ProceduralMotionReadsTheAnimatorParameters) {
+  std::vector<RecordingDevice::Draw> draws;
+  RenderSystem renderer(std::make_unique<RecordingDevice>(&draws), nullptr);
+  auto m = Colored({1, 1, 1, 1});
+  auto* r = MakeShape(PrimitiveType::Box, {0, 0, 0}, m.get());
+  r->SetMotion(std::make_shared<Bob>());
+  renderer.RenderFrame();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_FLOAT_EQ(draws[0].first_position.y, -1.0f) << "no Animator yet";
+
+  engine::GameObject* parent = engine::GameObject::Create("Figure");
+  parent->AddComponent<engine::Animator>()->SetFloat("Speed", 0.25f);
+  engine::GameObject* child = engine::GameObject::Create("Body", &parent->transform());
+  child->AddComponent<engine::MeshFilter>()->SetMesh(
+      engine::Primitives::Shared(PrimitiveType::Box));
+  auto* body = child->AddComponent<engine::MeshRenderer>();
+  body->SetSharedMaterial(m.get());
+  body->SetMotion(std::make_shared<Bob>());
+  r->SetEnabled(false);
+  renderer.RenderFrame();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_FLOAT_EQ(draws[0].first_position.y, 0.25f) << "the parent's Animator";
+}
+
+TEST_F(RenderStatsTest, ComponentsAreKnownByNameToContent) {
+  for (const char* name : {"MeshFilter", "MeshRenderer", "SpriteRenderer", "Camera", "Light",
+                           "ParticleSystem", "WorldText"}) {
+    const engine::TypeInfo* type = engine::TypeRegistry::FindComponent(name);
+    ASSERT_NE(type, nullptr) << name;
+  }
+  const engine::TypeInfo* renderer = engine::TypeRegistry::FindComponent("MeshRenderer");
+  EXPECT_NE(renderer->FindField("materials"), nullptr);
+  EXPECT_NE(renderer->FindField("cast_shadows"), nullptr);
+  EXPECT_NE(engine::TypeRegistry::FindAsset("Material"), nullptr);
 }
 
 } // namespace
