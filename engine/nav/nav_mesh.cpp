@@ -41,7 +41,7 @@ constexpr size_t kCacheFilesKept = 16;
 constexpr size_t kMemoryBakesKept = 8;
 constexpr float kQueryReach = 2.0f;          // sideways, when moving path ends onto the mesh
 constexpr uint32_t kCacheMagic = 0x564e4b46; // "FKNV"
-constexpr uint32_t kCacheVersion = 1;
+constexpr uint32_t kCacheVersion = 2;
 
 // Layers are kept as they are: a farm scene's cache is a few hundred KB.
 struct PlainCompressor : dtTileCacheCompressor {
@@ -85,6 +85,7 @@ struct DetourDeleter {
 struct BakeData {
   uint64_t key = 0;
   float orig[3] = {0, 0, 0};
+  float top = 0.0f; // the highest point the bake rasterized
   int tiles_x = 0, tiles_z = 0;
   NavMeshSettings settings;
   std::vector<std::vector<unsigned char>> layers; // tile cache layers, header first
@@ -168,6 +169,7 @@ void SaveBake(const BakeData& bake) {
   Put(out, kCacheVersion);
   Put(out, bake.key);
   Put(out, bake.orig);
+  Put(out, bake.top);
   Put(out, bake.tiles_x);
   Put(out, bake.tiles_z);
   Put(out, static_cast<uint32_t>(bake.layers.size()));
@@ -215,6 +217,7 @@ std::shared_ptr<BakeData> LoadBake(uint64_t key, const NavMeshSettings& settings
   auto bake = std::make_shared<BakeData>();
   bake->key = r.Get<uint64_t>();
   for (float& f : bake->orig) f = r.Get<float>();
+  bake->top = r.Get<float>();
   bake->tiles_x = r.Get<int>();
   bake->tiles_z = r.Get<int>();
   uint32_t count = r.Get<uint32_t>();
@@ -299,54 +302,88 @@ void MarkVolume(rcContext& ctx, const NavMeshSource::Volume& v, const NavMeshSet
                        ymax + above, RC_NULL_AREA, chf);
 }
 
-std::shared_ptr<BakeData> Bake(const NavMeshSource& source, const NavMeshSettings& in) {
-  NavMeshSettings s = in;
+// The bake input made ready for rasterizing: triangles with their areas,
+// bucketed by tile, on a grid fixed by the floor's extent.
+struct Prepared {
+  NavMeshSettings s;
+  glm::vec3 lo{0.0f}, hi{0.0f};
+  int tiles_x = 0, tiles_z = 0;
+  int walkable_height = 0, walkable_climb = 0, walkable_radius = 0, border = 0;
+  int vertex_count = 0;
+  std::vector<float> vertices;
+  std::vector<int> indices;
+  std::vector<unsigned char> areas;
+  std::vector<std::vector<int>> per_tile;
+  std::vector<NavMeshSource::Volume> volumes;
+
+  float TileWorld() const { return s.tile_size * s.cell_size; }
+  float Reach() const { return border * s.cell_size; }
+};
+
+NavMeshSettings Sane(NavMeshSettings s) {
   s.cell_size = std::max(s.cell_size, 0.01f);
   s.cell_height = std::max(s.cell_height, 0.01f);
   s.tile_size = std::clamp(s.tile_size, 8, 256);
-  if (!source.HasFloor()) return nullptr;
+  return s;
+}
+
+// `grid`, when given, keeps the grid of an earlier bake (rebaking some tiles).
+bool Prepare(const NavMeshSource& source, const NavMeshSettings& in, const BakeData* grid,
+             Prepared& p) {
+  p.s = Sane(in);
+  const NavMeshSettings& s = p.s;
+  if (!source.HasFloor()) return false;
 
   // Bounds: the floor's extent sideways, everything's up and down.
   glm::vec3 lo(INFINITY), hi(-INFINITY);
   for (size_t t = 0; t < source.TriangleCount(); ++t) {
     for (int k = 0; k < 3; ++k) {
-      glm::vec3 p = source.vertices[source.indices[t * 3 + k]];
+      glm::vec3 v = source.vertices[source.indices[t * 3 + k]];
       if (source.walkable[t]) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
       } else {
-        lo.y = std::min(lo.y, p.y);
-        hi.y = std::max(hi.y, p.y);
+        lo.y = std::min(lo.y, v.y);
+        hi.y = std::max(hi.y, v.y);
       }
     }
   }
   hi.y += s.agent_height;
   lo.y -= s.agent_climb;
-
   const float cs = s.cell_size, ch = s.cell_height;
   const int ts = s.tile_size;
-  const int walkable_height = static_cast<int>(std::ceil(s.agent_height / ch));
-  const int walkable_climb = static_cast<int>(std::floor(s.agent_climb / ch));
-  const int walkable_radius = static_cast<int>(std::ceil(s.agent_radius / cs));
-  const int border = walkable_radius + 3;
-  int grid_w = 0, grid_h = 0;
-  float fmin[3] = {lo.x, lo.y, lo.z}, fmax[3] = {hi.x, hi.y, hi.z};
-  rcCalcGridSize(fmin, fmax, cs, &grid_w, &grid_h);
-  const int tiles_x = (grid_w + ts - 1) / ts, tiles_z = (grid_h + ts - 1) / ts;
-  if (int64_t(tiles_x) * tiles_z > kMaxTiles) {
+  p.walkable_height = static_cast<int>(std::ceil(s.agent_height / ch));
+  p.walkable_climb = static_cast<int>(std::floor(s.agent_climb / ch));
+  p.walkable_radius = static_cast<int>(std::ceil(s.agent_radius / cs));
+  p.border = p.walkable_radius + 3;
+  if (grid) {
+    lo = glm::vec3(grid->orig[0], grid->orig[1], grid->orig[2]);
+    hi = glm::vec3(lo.x + grid->tiles_x * ts * cs, grid->top, lo.z + grid->tiles_z * ts * cs);
+    p.tiles_x = grid->tiles_x;
+    p.tiles_z = grid->tiles_z;
+  } else {
+    int grid_w = 0, grid_h = 0;
+    float fmin[3] = {lo.x, lo.y, lo.z}, fmax[3] = {hi.x, hi.y, hi.z};
+    rcCalcGridSize(fmin, fmax, cs, &grid_w, &grid_h);
+    p.tiles_x = (grid_w + ts - 1) / ts;
+    p.tiles_z = (grid_h + ts - 1) / ts;
+  }
+  p.lo = lo;
+  p.hi = hi;
+  if (int64_t(p.tiles_x) * p.tiles_z > kMaxTiles) {
     LogError(fmt::format("Navigation mesh of {} by {} tiles is too large; make tile_size or "
                          "cell_size bigger",
-                         tiles_x, tiles_z));
-    return nullptr;
+                         p.tiles_x, p.tiles_z));
+    return false;
   }
 
   // Triangles with their area, floor ones turned to face up.
-  Triangles tri;
-  tri.vertices.reserve(source.vertices.size() * 3);
-  for (glm::vec3 v : source.vertices) tri.vertices.insert(tri.vertices.end(), {v.x, v.y, v.z});
+  p.vertex_count = static_cast<int>(source.vertices.size());
+  p.vertices.reserve(source.vertices.size() * 3);
+  for (glm::vec3 v : source.vertices) p.vertices.insert(p.vertices.end(), {v.x, v.y, v.z});
   const float walkable_cos = std::cos(glm::radians(std::clamp(s.agent_max_slope, 0.0f, 90.0f)));
-  std::vector<std::vector<int>> per_tile(size_t(tiles_x) * tiles_z);
-  const float tile_world = ts * cs, reach = border * cs;
+  p.per_tile.assign(size_t(p.tiles_x) * p.tiles_z, {});
+  const float tile_world = p.TileWorld(), reach = p.Reach();
   for (size_t t = 0; t < source.TriangleCount(); ++t) {
     int a = int(source.indices[t * 3]), b = int(source.indices[t * 3 + 1]),
         c = int(source.indices[t * 3 + 2]);
@@ -359,107 +396,115 @@ std::shared_ptr<BakeData> Bake(const NavMeshSource& source, const NavMeshSetting
       if (n.y < 0.0f) std::swap(b, c), n = -n; // floors count from either side
       if (n.y / len >= walkable_cos) area = RC_WALKABLE_AREA;
     }
-    tri.indices.insert(tri.indices.end(), {a, b, c});
-    tri.areas.push_back(area);
-    int index = static_cast<int>(tri.areas.size() - 1);
+    p.indices.insert(p.indices.end(), {a, b, c});
+    p.areas.push_back(area);
+    int index = static_cast<int>(p.areas.size() - 1);
     glm::vec3 tmin = glm::min(pa, glm::min(pb, pc)), tmax = glm::max(pa, glm::max(pb, pc));
     int x0 = std::max(0, int(std::floor((tmin.x - reach - lo.x) / tile_world)));
-    int x1 = std::min(tiles_x - 1, int(std::floor((tmax.x + reach - lo.x) / tile_world)));
+    int x1 = std::min(p.tiles_x - 1, int(std::floor((tmax.x + reach - lo.x) / tile_world)));
     int z0 = std::max(0, int(std::floor((tmin.z - reach - lo.z) / tile_world)));
-    int z1 = std::min(tiles_z - 1, int(std::floor((tmax.z + reach - lo.z) / tile_world)));
+    int z1 = std::min(p.tiles_z - 1, int(std::floor((tmax.z + reach - lo.z) / tile_world)));
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) per_tile[size_t(z) * tiles_x + x].push_back(index);
+      for (int x = x0; x <= x1; ++x) p.per_tile[size_t(z) * p.tiles_x + x].push_back(index);
   }
+  p.volumes = source.volumes;
+  return true;
+}
 
-  auto bake = std::make_shared<BakeData>();
-  bake->orig[0] = lo.x;
-  bake->orig[1] = lo.y;
-  bake->orig[2] = lo.z;
-  bake->tiles_x = tiles_x;
-  bake->tiles_z = tiles_z;
-  bake->settings = s;
+// The tile cache layers of one tile.
+void BakeTile(const Prepared& p, int tx, int tz, std::vector<std::vector<unsigned char>>& out) {
+  const std::vector<int>& list = p.per_tile[size_t(tz) * p.tiles_x + tx];
+  if (list.empty()) return;
+  const NavMeshSettings& s = p.s;
+  const float tile_world = p.TileWorld(), reach = p.Reach();
+  float bmin[3] = {p.lo.x + tx * tile_world - reach, p.lo.y, p.lo.z + tz * tile_world - reach};
+  float bmax[3] = {p.lo.x + (tx + 1) * tile_world + reach, p.hi.y,
+                   p.lo.z + (tz + 1) * tile_world + reach};
+  const int size = s.tile_size + p.border * 2;
 
   rcContext ctx(false);
   PlainCompressor compressor;
-  std::vector<int> tile_indices;
-  std::vector<unsigned char> tile_areas;
-  for (int tz = 0; tz < tiles_z; ++tz) {
-    for (int tx = 0; tx < tiles_x; ++tx) {
-      const std::vector<int>& list = per_tile[size_t(tz) * tiles_x + tx];
-      if (list.empty()) continue;
-      float bmin[3] = {lo.x + tx * tile_world - reach, lo.y, lo.z + tz * tile_world - reach};
-      float bmax[3] = {lo.x + (tx + 1) * tile_world + reach, hi.y,
-                       lo.z + (tz + 1) * tile_world + reach};
-      const int size = ts + border * 2;
-
-      rcHeightfield* hf = rcAllocHeightfield();
-      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-      rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-      bool ok = hf && chf && lset && rcCreateHeightfield(&ctx, *hf, size, size, bmin, bmax, cs, ch);
-      if (ok) {
-        tile_indices.clear();
-        tile_areas.clear();
-        for (int t : list) {
-          tile_indices.insert(tile_indices.end(), tri.indices.begin() + t * 3,
-                              tri.indices.begin() + t * 3 + 3);
-          tile_areas.push_back(tri.areas[t]);
-        }
-        ok = rcRasterizeTriangles(&ctx, tri.vertices.data(), int(source.vertices.size()),
-                                  tile_indices.data(), tile_areas.data(), int(tile_areas.size()),
-                                  *hf, walkable_climb);
-      }
-      if (ok) {
-        rcFilterLowHangingWalkableObstacles(&ctx, walkable_climb, *hf);
-        rcFilterLedgeSpans(&ctx, walkable_height, walkable_climb, *hf);
-        rcFilterWalkableLowHeightSpans(&ctx, walkable_height, *hf);
-        ok = rcBuildCompactHeightfield(&ctx, walkable_height, walkable_climb, *hf, *chf);
-      }
-      if (ok) {
-        // Obstacles before erosion, so the agent keeps its radius from them.
-        for (const NavMeshSource::Volume& v : source.volumes) {
-          float r = v.kind == NavMeshSource::Volume::Kind::Cylinder ? v.radius
-                                                                    : glm::length(v.half_extents);
-          if (v.center.x + r < bmin[0] || v.center.x - r > bmax[0] || v.center.z + r < bmin[2] ||
-              v.center.z - r > bmax[2])
-            continue;
-          MarkVolume(ctx, v, s, *chf);
-        }
-        ok = rcErodeWalkableArea(&ctx, walkable_radius, *chf) &&
-             rcBuildHeightfieldLayers(&ctx, *chf, border, walkable_height, *lset);
-      }
-      if (ok) {
-        for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
-          const rcHeightfieldLayer& layer = lset->layers[i];
-          dtTileCacheLayerHeader header;
-          header.magic = DT_TILECACHE_MAGIC;
-          header.version = DT_TILECACHE_VERSION;
-          header.tx = tx;
-          header.ty = tz;
-          header.tlayer = i;
-          dtVcopy(header.bmin, layer.bmin);
-          dtVcopy(header.bmax, layer.bmax);
-          header.width = static_cast<unsigned char>(layer.width);
-          header.height = static_cast<unsigned char>(layer.height);
-          header.minx = static_cast<unsigned char>(layer.minx);
-          header.maxx = static_cast<unsigned char>(layer.maxx);
-          header.miny = static_cast<unsigned char>(layer.miny);
-          header.maxy = static_cast<unsigned char>(layer.maxy);
-          header.hmin = static_cast<unsigned short>(layer.hmin);
-          header.hmax = static_cast<unsigned short>(layer.hmax);
-          unsigned char* data = nullptr;
-          int data_size = 0;
-          if (dtStatusSucceed(dtBuildTileCacheLayer(&compressor, &header, layer.heights,
-                                                    layer.areas, layer.cons, &data, &data_size))) {
-            bake->layers.emplace_back(data, data + data_size);
-          }
-          dtFree(data);
-        }
-      }
-      rcFreeHeightField(hf);
-      rcFreeCompactHeightfield(chf);
-      rcFreeHeightfieldLayerSet(lset);
+  rcHeightfield* hf = rcAllocHeightfield();
+  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+  rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+  bool ok = hf && chf && lset &&
+            rcCreateHeightfield(&ctx, *hf, size, size, bmin, bmax, s.cell_size, s.cell_height);
+  if (ok) {
+    std::vector<int> indices;
+    std::vector<unsigned char> areas;
+    indices.reserve(list.size() * 3);
+    areas.reserve(list.size());
+    for (int t : list) {
+      indices.insert(indices.end(), p.indices.begin() + t * 3, p.indices.begin() + t * 3 + 3);
+      areas.push_back(p.areas[t]);
+    }
+    ok = rcRasterizeTriangles(&ctx, p.vertices.data(), p.vertex_count, indices.data(), areas.data(),
+                              int(areas.size()), *hf, p.walkable_climb);
+  }
+  if (ok) {
+    rcFilterLowHangingWalkableObstacles(&ctx, p.walkable_climb, *hf);
+    rcFilterLedgeSpans(&ctx, p.walkable_height, p.walkable_climb, *hf);
+    rcFilterWalkableLowHeightSpans(&ctx, p.walkable_height, *hf);
+    ok = rcBuildCompactHeightfield(&ctx, p.walkable_height, p.walkable_climb, *hf, *chf);
+  }
+  if (ok) {
+    // Obstacles before erosion, so the agent keeps its radius from them.
+    for (const NavMeshSource::Volume& v : p.volumes) {
+      float r = v.kind == NavMeshSource::Volume::Kind::Cylinder ? v.radius
+                                                                 : glm::length(v.half_extents);
+      if (v.center.x + r < bmin[0] || v.center.x - r > bmax[0] || v.center.z + r < bmin[2] ||
+          v.center.z - r > bmax[2])
+        continue;
+      MarkVolume(ctx, v, s, *chf);
+    }
+    ok = rcErodeWalkableArea(&ctx, p.walkable_radius, *chf) &&
+         rcBuildHeightfieldLayers(&ctx, *chf, p.border, p.walkable_height, *lset);
+  }
+  if (ok) {
+    for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
+      const rcHeightfieldLayer& layer = lset->layers[i];
+      dtTileCacheLayerHeader header;
+      header.magic = DT_TILECACHE_MAGIC;
+      header.version = DT_TILECACHE_VERSION;
+      header.tx = tx;
+      header.ty = tz;
+      header.tlayer = i;
+      dtVcopy(header.bmin, layer.bmin);
+      dtVcopy(header.bmax, layer.bmax);
+      header.width = static_cast<unsigned char>(layer.width);
+      header.height = static_cast<unsigned char>(layer.height);
+      header.minx = static_cast<unsigned char>(layer.minx);
+      header.maxx = static_cast<unsigned char>(layer.maxx);
+      header.miny = static_cast<unsigned char>(layer.miny);
+      header.maxy = static_cast<unsigned char>(layer.maxy);
+      header.hmin = static_cast<unsigned short>(layer.hmin);
+      header.hmax = static_cast<unsigned short>(layer.hmax);
+      unsigned char* data = nullptr;
+      int data_size = 0;
+      if (dtStatusSucceed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas,
+                                                layer.cons, &data, &data_size)))
+        out.emplace_back(data, data + data_size);
+      dtFree(data);
     }
   }
+  rcFreeHeightField(hf);
+  rcFreeCompactHeightfield(chf);
+  rcFreeHeightfieldLayerSet(lset);
+}
+
+std::shared_ptr<BakeData> Bake(const NavMeshSource& source, const NavMeshSettings& settings) {
+  Prepared p;
+  if (!Prepare(source, settings, nullptr, p)) return nullptr;
+  auto bake = std::make_shared<BakeData>();
+  bake->orig[0] = p.lo.x;
+  bake->orig[1] = p.lo.y;
+  bake->orig[2] = p.lo.z;
+  bake->top = p.hi.y;
+  bake->tiles_x = p.tiles_x;
+  bake->tiles_z = p.tiles_z;
+  bake->settings = p.s;
+  for (int tz = 0; tz < p.tiles_z; ++tz)
+    for (int tx = 0; tx < p.tiles_x; ++tx) BakeTile(p, tx, tz, bake->layers);
   if (bake->layers.empty()) return nullptr;
   return bake;
 }
