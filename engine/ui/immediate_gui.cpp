@@ -66,7 +66,7 @@ void ImmediateGui::AppendTo(UIDrawList& list) {
       for (size_t i = 0; i < 4; ++i)
         corners[i] =
             QuadVertex{glm::vec3(q.corners[i].position, 0.0f), q.corners[i].uv, q.corners[i].color};
-      list.AddQuad(corners, q.texture, false, glm::ivec4(0));
+      list.AddQuad(corners, q.texture, glm::ivec4(0));
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
+#include "engine/render/camera.h"
+
 namespace engine {
 
 void UIDrawList::Clear() {
@@ -8,11 +10,13 @@ void UIDrawList::Clear() {
 }
 
 void UIDrawList::AddQuad(const std::array<QuadVertex, 4>& c, const Texture* texture,
-                         bool world_space, glm::ivec4 clip) {
+                         glm::ivec4 clip, const Camera* camera) {
   if (clip.z <= 0 || clip.w <= 0) clip = glm::ivec4(0);
+  bool world = camera != nullptr;
   if (batches_.empty() || batches_.back().texture != texture ||
-      batches_.back().world_space != world_space || batches_.back().clip != clip) {
-    batches_.push_back(UIDrawBatch{texture, world_space, clip, vertices_.size(), 0});
+      batches_.back().world_space != world || batches_.back().camera != camera ||
+      batches_.back().clip != clip) {
+    batches_.push_back(UIDrawBatch{texture, world, camera, clip, vertices_.size(), 0});
   }
   for (int i : {0, 1, 2, 2, 3, 0}) vertices_.push_back(c[static_cast<size_t>(i)]);
   batches_.back().vertex_count += kVerticesPerQuad;
@@ -30,25 +34,30 @@ const UIDrawBatch& UIDrawList::BatchOfQuad(size_t index) const {
   return batches_.back();
 }
 
-void UIDrawList::DrawWorld(RenderDevice& device) const {
-  DrawState state;
-  state.src_blend = 5;  // source alpha
-  state.dst_blend = 10; // one minus source alpha
-  state.depth_write = false;
-  state.depth_test = true;
-  state.lit = false;
-  state.receive_shadows = false;
-  state.double_sided = true;
-  for (const UIDrawBatch& b : batches_)
-    if (b.world_space)
-      device.DrawTriangles(&vertices_[b.first_vertex], b.vertex_count, b.texture, state);
-}
-
-void UIDrawList::DrawOverlay(RenderDevice& device, int width, int height) const {
-  device.BeginOverlay(width, height);
-  for (const UIDrawBatch& b : batches_)
-    if (!b.world_space)
-      device.DrawOverlayTriangles(&vertices_[b.first_vertex], b.vertex_count, b.texture, b.clip);
+void UIDrawList::Paint(OverlayPainter& painter) const {
+  for (const UIDrawBatch& b : batches_) {
+    if (!b.world_space) {
+      painter.DrawTriangles(&vertices_[b.first_vertex], b.vertex_count, b.texture, b.clip);
+      continue;
+    }
+    if (!b.camera) continue;
+    // Triangles with a corner behind the camera are left out rather than
+    // drawn inside out.
+    projected_.clear();
+    for (size_t t = 0; t < b.vertex_count; t += 3) {
+      QuadVertex tri[3];
+      bool visible = true;
+      for (size_t k = 0; k < 3; ++k) {
+        tri[k] = vertices_[b.first_vertex + t + k];
+        glm::vec3 screen = b.camera->WorldToScreenPoint(tri[k].position);
+        visible = visible && screen.z > b.camera->near_clip;
+        tri[k].position = glm::vec3(screen.x, screen.y, 0.0f);
+      }
+      if (visible) projected_.insert(projected_.end(), tri, tri + 3);
+    }
+    if (!projected_.empty())
+      painter.DrawTriangles(projected_.data(), projected_.size(), b.texture, glm::ivec4(0));
+  }
 }
 
 } // namespace engine

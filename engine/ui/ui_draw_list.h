@@ -9,13 +9,13 @@
 // atlas, white with coverage in alpha) or nullptr for plain colour; the
 // device uploads a texture again whenever its version changes.
 //
-// Screen-space batches are in pixels with the origin at the bottom-left,
-// for RenderDevice::BeginOverlay/DrawOverlayTriangles (z is 0). World-space
-// batches are in world units, for RenderDevice::DrawTriangles inside the
-// main pass (blended, depth-tested, not writing depth). DrawWorld and
-// DrawOverlay issue exactly that.
+// Screen-space batches are in pixels with the origin at the bottom-left.
+// World-space batches are in world units with the camera they are seen
+// through; Paint projects them to pixels with it (drawn over the scene, not
+// hidden by it). Paint is what the UI system's render overlay calls.
 
 #include "engine/render/render_device.h"
+#include "engine/render/render_overlay.h"
 
 #include <array>
 #include <cstddef>
@@ -24,12 +24,14 @@
 
 namespace engine {
 
+class Camera;
 class Texture;
 
 struct UIDrawBatch {
   const Texture* texture = nullptr; // nullptr: plain colour
   bool world_space = false;
-  glm::ivec4 clip{0}; // x, y, width, height in screen pixels; width 0: none
+  const Camera* camera = nullptr; // world space: the camera it is seen through
+  glm::ivec4 clip{0};             // x, y, width, height in screen pixels; width 0: none
   size_t first_vertex = 0;
   size_t vertex_count = 0;
 };
@@ -40,9 +42,10 @@ public:
 
   void Clear();
   // Corners bottom-left, top-left, top-right, bottom-right (or any convex
-  // order of the same turn); drawn as (0, 1, 2) and (2, 3, 0).
-  void AddQuad(const std::array<QuadVertex, 4>& corners, const Texture* texture, bool world_space,
-               glm::ivec4 clip);
+  // order of the same turn); drawn as (0, 1, 2) and (2, 3, 0). `camera` is
+  // for world-space quads (nullptr for screen-space ones).
+  void AddQuad(const std::array<QuadVertex, 4>& corners, const Texture* texture, glm::ivec4 clip,
+               const Camera* camera = nullptr);
 
   const std::vector<QuadVertex>& vertices() const { return vertices_; }
   const std::vector<UIDrawBatch>& batches() const { return batches_; }
@@ -52,14 +55,13 @@ public:
   // The batch quad `index` belongs to.
   const UIDrawBatch& BatchOfQuad(size_t index) const;
 
-  // Inside the main pass, after the scene: the world-space batches.
-  void DrawWorld(RenderDevice& device) const;
-  // After the main pass: BeginOverlay and the screen-space batches.
-  void DrawOverlay(RenderDevice& device, int width, int height) const;
+  // Draws every batch in order: one painter call per batch.
+  void Paint(OverlayPainter& painter) const;
 
 private:
   std::vector<QuadVertex> vertices_;
   std::vector<UIDrawBatch> batches_;
+  mutable std::vector<QuadVertex> projected_; // scratch for world-space batches
 };
 
 } // namespace engine

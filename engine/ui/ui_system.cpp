@@ -1,6 +1,8 @@
 #include "engine/ui/ui_system.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/canvas_walk.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/immediate_gui.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/world_text_drawer.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -45,15 +48,41 @@ bool UISystem::IsPointerOverUI() {
   return g_system && g_system->PointerTarget() != nullptr;
 }
 
-UISystem::UISystem() : pointer_(std::make_unique<PointerDispatcher>()) {}
-UISystem::~UISystem() = default;
+UISystem::UISystem()
+    : pointer_(std::make_unique<PointerDispatcher>()),
+      world_text_(std::make_unique<WorldTextDrawer>()) {
+  JoinRenderer();
+}
+
+UISystem::~UISystem() {
+  LeaveRenderer();
+}
+
+// Every frame, so that a renderer made after the UI, or a new one, is
+// joined (adding twice is a no-op).
+void UISystem::JoinRenderer() {
+  if (RenderSystem* renderer = RenderSystem::Get()) {
+    renderer->AddOverlay(this);
+    renderer->SetWorldTextBackend(world_text_.get());
+  }
+}
+
+void UISystem::LeaveRenderer() {
+  if (RenderSystem* renderer = RenderSystem::Get()) {
+    renderer->RemoveOverlay(this);
+    renderer->SetWorldTextBackend(nullptr);
+  }
+}
 
 void UISystem::BeginFrame() {
+  // Last frame's immediate-mode boxes are drawn; this frame asks anew.
+  ImmediateGui::Clear();
   Canvas::ForceUpdateCanvases();
   ProcessPointer();
 }
 
 void UISystem::EndFrame() {
+  JoinRenderer();
   BuildDrawList();
 }
 
@@ -83,8 +112,12 @@ void UISystem::SetPointerEventsEnabled(bool enabled) {
 void UISystem::BuildDrawList() {
   Canvas::ForceUpdateCanvases();
   ImmediateGui::RaiseOnGui();
+  GlyphAtlas::Get().BeginFrame();
+  Build();
+}
+
+void UISystem::Build() {
   GlyphAtlas& atlas = GlyphAtlas::Get();
-  atlas.BeginFrame();
   for (int attempt = 0; attempt < kMaxBuilds; ++attempt) {
     uint64_t generation = atlas.generation();
     draw_list_.Clear();
@@ -94,7 +127,12 @@ void UISystem::BuildDrawList() {
     if (atlas.generation() == generation) break;
   }
   atlas.Commit();
-  ImmediateGui::Clear();
+  built_generation_ = atlas.generation();
+}
+
+void UISystem::DrawOverlay(OverlayPainter& painter) {
+  if (GlyphAtlas::Get().generation() != built_generation_) Build();
+  draw_list_.Paint(painter);
 }
 
 void UISystem::AppendElement(const CanvasElement& e) {
@@ -108,6 +146,8 @@ void UISystem::AppendElement(const CanvasElement& e) {
   }
   const glm::mat4& m = e.rect->transform().LocalToWorldMatrix();
   bool world = !e.canvas->IsScreenSpace();
+  const Camera* camera = world ? e.canvas->ViewCamera() : nullptr;
+  if (world && !camera) return; // nothing sees it
   // Screen pixels per local unit along x: what text is rasterized for.
   float ppu = glm::length(glm::vec3(m[0]));
   if (world) {
@@ -130,7 +170,7 @@ void UISystem::AppendElement(const CanvasElement& e) {
       color.a *= e.alpha;
       corners[i] = QuadVertex{p, v.uv, color};
     }
-    draw_list_.AddQuad(corners, q.texture, world, clip);
+    draw_list_.AddQuad(corners, q.texture, clip, camera);
   }
 }
 

@@ -1,23 +1,24 @@
 #pragma once
 // The UI in the frame. At the start of each frame (right after the input
 // poll) it lays out every canvas and delivers pointer events; at the end
-// (after LateUpdate) it lays out again and builds the frame's draw list,
-// which the renderer draws after the scene (UI last):
+// (after LateUpdate) it lays out again and builds the frame's draw list.
+// It is a render overlay of the RenderSystem, which calls it after every
+// camera has drawn (UI last), and it draws the renderer's world text. It
+// joins the live RenderSystem on its own, whichever of the two starts first:
 //
 //   engine::UISystem::Start();
-//   ... each frame, in the render pass:
-//   ui->draw_list().DrawWorld(device);                   // inside the main pass
-//   ui->draw_list().DrawOverlay(device, width, height);  // after it
 //
-// Without a window everything but the drawing itself still runs: layout
-// follows engine::Screen (settable headless), ray casts and pointer events
-// work from scripted input, and the draw list is built.
+// Without a window everything but the pixels still runs: layout follows
+// engine::Screen (settable headless), ray casts and pointer events work
+// from scripted input, and the draw list is built every frame.
 
 #include "engine/core/world.h"
 #include "engine/input/key_code.h"
+#include "engine/render/render_overlay.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_mesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,10 @@ namespace engine {
 
 class GameObject;
 class PointerDispatcher;
+class WorldTextDrawer;
 struct CanvasElement;
 
-class UISystem final : public EngineSystem {
+class UISystem final : public EngineSystem, public RenderOverlay {
 public:
   // The running system, or nullptr when none was started.
   static UISystem* Get();
@@ -58,17 +60,26 @@ public:
   bool pointer_events_enabled() const { return pointer_events_; }
 
   // ---- drawing ----
-  // Builds the draw list now (EndFrame does).
+  // Raises ImmediateGui::onGui and builds the draw list (EndFrame does).
   void BuildDrawList();
   const UIDrawList& draw_list() const { return draw_list_; }
+  // The render overlay: the draw list, built again first when glyphs moved
+  // since (world text drawn before it may have filled the atlas).
+  void DrawOverlay(OverlayPainter& painter) override;
 
 private:
+  void Build();
   void AppendElement(const CanvasElement& element);
+  // Registers with (leaves) the live RenderSystem.
+  void JoinRenderer();
+  void LeaveRenderer();
 
   std::unique_ptr<PointerDispatcher> pointer_;
+  std::unique_ptr<WorldTextDrawer> world_text_;
   UIDrawList draw_list_;
   UIMesh mesh_;
   std::vector<CanvasElement> elements_;
+  uint64_t built_generation_ = 0;
   bool pointer_events_ = true;
 };
 
