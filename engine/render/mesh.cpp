@@ -13,9 +13,11 @@ uint64_t NextMeshId() {
   return next++;
 }
 
+// Never destroyed: shared meshes and textures held in function-local caches
+// are freed during exit, after a plain static here would be gone.
 std::vector<uint64_t>& ReleasedIds() {
-  static std::vector<uint64_t> ids;
-  return ids;
+  static auto* ids = new std::vector<uint64_t>();
+  return *ids;
 }
 
 template <typename T>
