@@ -450,8 +450,8 @@ void BakeTile(const Prepared& p, int tx, int tz, std::vector<std::vector<unsigne
   if (ok) {
     // Obstacles before erosion, so the agent keeps its radius from them.
     for (const NavMeshSource::Volume& v : p.volumes) {
-      float r = v.kind == NavMeshSource::Volume::Kind::Cylinder ? v.radius
-                                                                 : glm::length(v.half_extents);
+      float r =
+          v.kind == NavMeshSource::Volume::Kind::Cylinder ? v.radius : glm::length(v.half_extents);
       if (v.center.x + r < bmin[0] || v.center.x - r > bmax[0] || v.center.z + r < bmin[2] ||
           v.center.z - r > bmax[2])
         continue;
@@ -542,7 +542,15 @@ struct NavMesh::Impl {
   PlainCompressor compressor;
   AreaFlags area_flags;
 
-  std::unordered_set<const Collider*> baked; // colliders the bake read
+  // Colliders the bake read, with where they were.
+  struct Baked {
+    Bounds bounds;
+    bool floor = false;
+  };
+  std::unordered_map<const Collider*, Baked> baked;
+  // Tiles to bake again from the physics world (a baked obstacle moved or went).
+  bool has_dirty = false;
+  glm::vec3 dirty_lo{0.0f}, dirty_hi{0.0f};
   std::unordered_map<const Collider*, dtObstacleRef> collider_obstacles;
   std::map<uint32_t, Obstacle> obstacles; // placed by code, by id
   uint32_t next_obstacle = 1;
@@ -556,6 +564,7 @@ struct NavMesh::Impl {
     tile_cache.reset();
     bake.reset();
     baked.clear();
+    has_dirty = false;
     collider_obstacles.clear();
     for (auto& [id, o] : obstacles) o.ref = 0;
     source = Source::None;
@@ -688,6 +697,59 @@ struct NavMesh::Impl {
     obstacles_pending = false;
   }
 
+  void MarkDirty(const Bounds& b) {
+    if (!has_dirty) {
+      dirty_lo = b.Min();
+      dirty_hi = b.Max();
+      has_dirty = true;
+    } else {
+      dirty_lo = glm::min(dirty_lo, b.Min());
+      dirty_hi = glm::max(dirty_hi, b.Max());
+    }
+  }
+
+  // Bakes the dirty tiles again from what the physics world holds now,
+  // leaving out the obstacles the tile cache already cuts.
+  void RebakeDirty(const PhysicsWorld& physics) {
+    has_dirty = false;
+    if (!bake || !tile_cache) return;
+    NavMeshSource src =
+        NavMeshSource::FromPhysics(physics, used, nullptr, [this](const Collider& c) {
+          return !collider_obstacles.count(&c);
+        });
+    Prepared p;
+    if (!Prepare(src, used, bake.get(), p)) return;
+    const float tile_world = p.TileWorld(), reach = p.Reach();
+    int x0 = std::max(0, int(std::floor((dirty_lo.x - reach - p.lo.x) / tile_world)));
+    int x1 = std::min(p.tiles_x - 1, int(std::floor((dirty_hi.x + reach - p.lo.x) / tile_world)));
+    int z0 = std::max(0, int(std::floor((dirty_lo.z - reach - p.lo.z) / tile_world)));
+    int z1 = std::min(p.tiles_z - 1, int(std::floor((dirty_hi.z + reach - p.lo.z) / tile_world)));
+    std::vector<std::vector<unsigned char>> layers;
+    for (int tz = z0; tz <= z1; ++tz) {
+      for (int tx = x0; tx <= x1; ++tx) {
+        dtCompressedTileRef refs[kMaxLayersPerTile];
+        int n = tile_cache->getTilesAt(tx, tz, refs, kMaxLayersPerTile);
+        for (int i = 0; i < n; ++i) {
+          const dtCompressedTile* old = tile_cache->getTileByRef(refs[i]);
+          if (old && old->header)
+            nav->removeTile(nav->getTileRefAt(tx, tz, old->header->tlayer), nullptr, nullptr);
+          tile_cache->removeTile(refs[i], nullptr, nullptr);
+        }
+        layers.clear();
+        BakeTile(p, tx, tz, layers);
+        for (const auto& layer : layers) {
+          auto* copy = static_cast<unsigned char*>(dtAlloc(int(layer.size()), DT_ALLOC_PERM));
+          if (!copy) continue;
+          std::memcpy(copy, layer.data(), layer.size());
+          if (dtStatusFailed(tile_cache->addTile(copy, int(layer.size()),
+                                                 DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+            dtFree(copy);
+        }
+        tile_cache->buildNavMeshTilesAt(tx, tz, nav.get());
+      }
+    }
+  }
+
   // A static collider placed after the bake, cut in through the tile cache.
   void AddColliderObstacle(const Collider& c) {
     Obstacle o;
@@ -725,14 +787,13 @@ void NavMesh::MakeCurrent() {
   g_current = this;
 }
 
-bool NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& build_settings,
-                    std::string_view /*cache_name*/) {
+bool NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& build_settings) {
   bool ok = impl_->Build(source, build_settings);
   impl_->source = ok ? Impl::Source::Explicit : Impl::Source::None;
   return ok;
 }
 
-bool NavMesh::BuildFromPhysics(std::string_view /*cache_name*/) {
+bool NavMesh::BuildFromPhysics() {
   if (!physics_) return false;
   physics_->SyncTransforms();
   NavMeshSettings s = settings;
@@ -743,7 +804,9 @@ bool NavMesh::BuildFromPhysics(std::string_view /*cache_name*/) {
   impl_->attempted = true;
   if (!ok) return false;
   impl_->source = Impl::Source::Physics;
-  impl_->baked.insert(used.begin(), used.end());
+  for (Collider* c : used)
+    impl_->baked[c] = Impl::Baked{c->WorldBounds(),
+                                  Physics::IsLayerInMask(c->gameObject().layer(), s.floor_mask)};
   return true;
 }
 
@@ -785,20 +848,19 @@ void NavMesh::RemoveObstacle(uint32_t id) {
   impl_->obstacles.erase(it);
 }
 
-namespace {
-// The mesh ready for a query: baked if it follows physics, obstacles cut in.
-bool Ready(NavMesh& mesh, bool built, bool attempted, bool has_physics) {
-  if (!built && !attempted && has_physics) mesh.BuildFromPhysics();
-  return mesh.IsBuilt();
+bool NavMesh::Ready() {
+  if (!IsBuilt() && !impl_->attempted && physics_) BuildFromPhysics();
+  if (!IsBuilt()) return false;
+  if (impl_->has_dirty && physics_) impl_->RebakeDirty(*physics_);
+  if (impl_->obstacles_pending) impl_->Update();
+  return true;
 }
-} // namespace
 
 NavMeshPathStatus NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, int area_mask,
                                          NavMeshPath& path) {
   path.Clear();
-  if (!Ready(*this, IsBuilt(), impl_->attempted, physics_ != nullptr)) return path.status;
+  if (!Ready()) return path.status;
   Impl& m = *impl_;
-  if (m.obstacles_pending) m.Update();
   dtQueryFilter filter;
   filter.setIncludeFlags(static_cast<unsigned short>(area_mask & 0xFFFF));
   filter.setExcludeFlags(0);
@@ -831,10 +893,8 @@ NavMeshPathStatus NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, int area_
 bool NavMesh::SamplePosition(glm::vec3 position, float max_distance, int area_mask,
                              NavMeshHit& hit) {
   hit = NavMeshHit{};
-  if (!Ready(*this, IsBuilt(), impl_->attempted, physics_ != nullptr) || !(max_distance > 0.0f))
-    return false;
+  if (!(max_distance > 0.0f) || !Ready()) return false;
   Impl& m = *impl_;
-  if (m.obstacles_pending) m.Update();
   dtQueryFilter filter;
   filter.setIncludeFlags(static_cast<unsigned short>(area_mask & 0xFFFF));
   const float reach[3] = {max_distance, max_distance, max_distance};
@@ -890,8 +950,13 @@ void NavMesh::StaticColliderAdded(Collider& c) {
 
 void NavMesh::StaticColliderRemoved(Collider& c) {
   if (impl_->source != Impl::Source::Physics) return;
-  if (impl_->baked.count(&c)) {
-    Invalidate(); // ground or a baked obstacle went: bake again
+  if (auto it = impl_->baked.find(&c); it != impl_->baked.end()) {
+    if (it->second.floor) {
+      Invalidate(); // ground went: bake again
+    } else {
+      impl_->MarkDirty(it->second.bounds); // the tiles under it, at the next query
+      impl_->baked.erase(it);
+    }
     return;
   }
   auto it = impl_->collider_obstacles.find(&c);
@@ -902,8 +967,21 @@ void NavMesh::StaticColliderRemoved(Collider& c) {
 
 void NavMesh::StaticColliderChanged(Collider& c) {
   if (impl_->source != Impl::Source::Physics) return;
-  StaticColliderRemoved(c);
-  if (impl_->source == Impl::Source::Physics) StaticColliderAdded(c);
+  auto it = impl_->baked.find(&c);
+  if (it == impl_->baked.end()) {
+    StaticColliderRemoved(c);
+    StaticColliderAdded(c);
+    return;
+  }
+  bool floor = Physics::IsLayerInMask(c.gameObject().layer(), impl_->used.floor_mask);
+  if (it->second.floor || floor) {
+    Invalidate();
+    return;
+  }
+  // A baked obstacle moved: the tiles where it was and where it is now.
+  impl_->MarkDirty(it->second.bounds);
+  it->second.bounds = c.WorldBounds();
+  impl_->MarkDirty(it->second.bounds);
 }
 
 void NavMesh::StaticCollidersCleared() {

@@ -8,11 +8,12 @@
 //
 // Following the physics world, the mesh bakes itself on the first query
 // from the static colliders on the floor layers, with the obstacle colliders
-// cut out, and keeps up with changes: a static obstacle placed or moved
-// later is cut in through the tile cache; floor that changes, or a baked
-// obstacle that goes, makes the next query bake again. Bakes are cached by a
-// hash of their input, in memory and in a file per scene in the data folder,
-// so starting an unchanged scene again bakes nothing.
+// cut out, and keeps up with changes: a static obstacle placed later is cut
+// in through the tile cache; a baked obstacle that moves or goes has the
+// tiles under it baked again; floor that changes makes the next query bake
+// everything again. Bakes are cached by a hash of their input, in memory and
+// in files in the data folder (the newest few), so starting an unchanged
+// scene again bakes nothing.
 
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_path.h"
@@ -44,14 +45,12 @@ public:
   NavMeshSettings settings;
 
   // ---- building ----
-  // Bakes `source` (or loads the same bake from the cache). `cache_name`
-  // names the cache file in the data folder; empty keeps it in memory only.
-  // False when there is nothing walkable.
-  bool Build(const NavMeshSource& source, const NavMeshSettings& settings,
-             std::string_view cache_name = {});
-  // Bakes from the followed physics world now, cached under `cache_name`
-  // (the scene's name; empty: the active scene's index).
-  bool BuildFromPhysics(std::string_view cache_name = {});
+  // Bakes `source` (or loads the same bake from the cache). False when
+  // there is nothing walkable.
+  bool Build(const NavMeshSource& source, const NavMeshSettings& settings);
+  // Bakes from the followed physics world now, with the scene's
+  // NavMeshSurface settings if it has one, else `settings`.
+  bool BuildFromPhysics();
   // Forgets the mesh; a world that follows physics bakes again on the next query.
   void Invalidate();
   bool IsBuilt() const;
@@ -83,6 +82,8 @@ public:
   int RawPathCorners(glm::vec3 from, glm::vec3 to, int area_mask);
 
 private:
+  // Baked (when following physics), dirty tiles baked again, obstacles cut in.
+  bool Ready();
   void StaticColliderAdded(Collider& collider) override;
   void StaticColliderRemoved(Collider& collider) override;
   void StaticColliderChanged(Collider& collider) override;

@@ -140,13 +140,14 @@ bool NavMeshSource::VolumeOf(const Collider& collider, Volume& volume) {
 
 NavMeshSource NavMeshSource::FromPhysics(const PhysicsWorld& physics,
                                          const NavMeshSettings& settings,
-                                         std::vector<Collider*>* used) {
+                                         std::vector<Collider*>* used,
+                                         const std::function<bool(const Collider&)>& accept) {
   NavMeshSource source;
   std::vector<glm::vec3> vertices;
   std::vector<uint32_t> indices;
   for (Collider* c : physics.Colliders()) {
     if (c->is_trigger || c->IsDestroying() || c->gameObject().IsDestroying()) continue;
-    if (c->AttachedRigidbody()) continue;
+    if (c->AttachedRigidbody() || (accept && !accept(*c))) continue;
     int layer = c->gameObject().layer();
     bool floor = Physics::IsLayerInMask(layer, settings.floor_mask);
     bool obstacle = !floor && Physics::IsLayerInMask(layer, settings.obstacle_mask);

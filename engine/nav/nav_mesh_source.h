@@ -5,6 +5,7 @@
 // it). World space, Y up.
 
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -46,9 +47,10 @@ struct NavMeshSource {
   // The static colliders of `physics`: those on `settings.floor_mask` give
   // floor, those on `settings.obstacle_mask` solid triangles and a volume.
   // Triggers, colliders with a body and objects being destroyed are left
-  // out. `used` receives the colliders taken, when given.
+  // out, and those `accept` turns down. `used` receives the colliders taken.
   static NavMeshSource FromPhysics(const PhysicsWorld& physics, const NavMeshSettings& settings,
-                                   std::vector<Collider*>* used = nullptr);
+                                   std::vector<Collider*>* used = nullptr,
+                                   const std::function<bool(const Collider&)>& accept = {});
   // The volume that stands for an obstacle collider (a mesh has none).
   static bool VolumeOf(const Collider& collider, Volume& volume);
 };

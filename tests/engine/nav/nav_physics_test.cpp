@@ -108,6 +108,34 @@ TEST_F(NavPhysicsTest, ABakedObstacleThatGoesIsBakedAway) {
   EXPECT_EQ(path.corners.size(), 2u) << "straight through now";
 }
 
+TEST_F(NavPhysicsTest, ABakedObstacleThatMovesIsBakedWhereItIsNow) {
+  NavMeshPath path;
+  ASSERT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete);
+  wall->transform().SetPosition({1, 1, 0}); // the gap is on the other side now
+  World::Get().Frame(0.02f);
+  ASSERT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete);
+  bool left = false;
+  for (const glm::vec3& c : path.corners) left |= std::abs(c.z) < 1.0f && c.x < -1.0f;
+  EXPECT_TRUE(left);
+}
+
+TEST_F(NavPhysicsTest, RebakedTilesLeaveRunTimeObstaclesToTheTileCache) {
+  NavMeshPath path;
+  ASSERT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete);
+  GameObject* fence = Box("fence", {2, 0.5f, 0}, {2, 1, 0.4f}, Layers::kDefault);
+  EXPECT_EQ(PathThroughGap(path), NavMeshPathStatus::Partial);
+  GameObject::Destroy(wall); // its tiles are baked again, under the fence too
+  World::Get().Frame(0.02f);
+  EXPECT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete);
+  GameObject::Destroy(fence);
+  World::Get().Frame(0.02f);
+  ASSERT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete);
+  EXPECT_EQ(path.corners.size(), 2u);
+  engine::NavMeshHit hit;
+  EXPECT_TRUE(navmesh->SamplePosition({2, 0, 0}, 0.2f, kWalkable, hit))
+      << "no trace of the fence is left";
+}
+
 TEST_F(NavPhysicsTest, StartingTheSameSceneAgainBakesNothing) {
   NavMeshPath path;
   ASSERT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete);
