@@ -2,6 +2,7 @@
 
 #include "engine/serial/nrbf_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -116,18 +117,31 @@ enum class SlotKind : uint8_t { kNone, kObject, kMap, kPairs, kString, kComparer
 struct Slot {
   SlotKind kind = SlotKind::kNone;
   bool defined = false;
-  bool claimed = false; // a boxed map or staged pairs already taken by their owner
-  const TypeInfo* type = nullptr;
-  void* target = nullptr; // the object, the map, or the map the pairs belong to
-  std::shared_ptr<void> object;
-  std::string_view text;
-  int32_t index = -1;       // kPairs: staging; kMap pending: final
+  bool claimed = false;     // a boxed map or staged pairs already taken by their owner
+  int32_t index = -1;       // kObject: into objects_; kPairs: staging; kString: text length
   int32_t final_index = -1; // kPairs: the map that waits for them
+  const TypeInfo* type = nullptr;
+  void* target = nullptr; // the object, the map, the map the pairs belong to, or the text
 };
 
+// Objects by id. Writers number objects from 1 upwards, so ids up to the
+// file's size are looked up in a plain array (which stays in order in
+// memory); any other id goes through a hash table.
 class SlotTable {
 public:
+  explicit SlotTable(size_t dense_limit) : dense_limit_(dense_limit) {}
+
   Slot& Get(int32_t id) {
+    if (id > 0 && static_cast<size_t>(id) <= dense_limit_) {
+      size_t i = static_cast<size_t>(id);
+      if (i >= dense_.size())
+        dense_.resize(std::min(dense_limit_ + 1, std::max(i + 1, dense_.size() * 2)), 0);
+      if (dense_[i] == 0) {
+        slots_.emplace_back();
+        dense_[i] = static_cast<uint32_t>(slots_.size());
+      }
+      return slots_[dense_[i] - 1];
+    }
     if ((used_ + 1) * 2 > table_.size()) Grow();
     size_t mask = table_.size() - 1;
     for (size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
@@ -144,9 +158,13 @@ public:
   }
   // The id of some slot that is referred to but not defined, for messages.
   bool FindPending(int32_t* id) const {
+    for (size_t i = 0; i < dense_.size(); ++i)
+      if (dense_[i] != 0 && Pending(slots_[dense_[i] - 1])) {
+        *id = static_cast<int32_t>(i);
+        return true;
+      }
     for (const Entry& e : table_)
-      if (e.index != kEmpty && slots_[e.index].kind != SlotKind::kNone &&
-          !slots_[e.index].defined) {
+      if (e.index != kEmpty && Pending(slots_[e.index])) {
         *id = e.id;
         return true;
       }
@@ -154,17 +172,19 @@ public:
   }
 
 private:
+  static bool Pending(const Slot& s) { return s.kind != SlotKind::kNone && !s.defined; }
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
   struct Entry {
     int32_t id = 0;
     uint32_t index = kEmpty;
   };
   static size_t Hash(int32_t id) {
-    return static_cast<size_t>(static_cast<uint32_t>(id) * 0x9E3779B1u);
+    uint64_t x = static_cast<uint32_t>(id) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(x ^ (x >> 29));
   }
   void Grow() {
     std::vector<Entry> old = std::move(table_);
-    table_.assign(old.empty() ? 4096 : old.size() * 2, Entry{});
+    table_.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
     size_t mask = table_.size() - 1;
     for (const Entry& e : old) {
       if (e.index == kEmpty) continue;
@@ -173,6 +193,8 @@ private:
       table_[i] = e;
     }
   }
+  size_t dense_limit_;
+  std::vector<uint32_t> dense_;
   std::vector<Entry> table_;
   std::deque<Slot> slots_; // stable addresses
   size_t used_ = 0;
@@ -195,7 +217,7 @@ struct Staging {
 class Reader {
 public:
   Reader(const NrbfSchema& schema, std::string_view bytes, const NrbfLimits& limits)
-      : schema_(schema), in_(bytes), limits_(limits) {
+      : schema_(schema), in_(bytes), limits_(limits), slots_(bytes.size() + 16) {
     text_budget_ = limits.max_text_bytes ? limits.max_text_bytes : (64u << 20) + 16 * bytes.size();
   }
 
@@ -235,6 +257,23 @@ public:
   }
 
 private:
+  // ---- slot contents ----
+  void SetObject(Slot& s, std::shared_ptr<void> object) {
+    s.target = object.get();
+    s.index = static_cast<int32_t>(objects_.size());
+    objects_.push_back(std::move(object));
+  }
+  const std::shared_ptr<void>& ObjectOf(const Slot& s) const {
+    return objects_[static_cast<size_t>(s.index)];
+  }
+  static void SetText(Slot& s, std::string_view text) {
+    s.target = const_cast<char*>(text.data());
+    s.index = static_cast<int32_t>(text.size());
+  }
+  static std::string_view TextOf(const Slot& s) {
+    return std::string_view(static_cast<const char*>(s.target), static_cast<size_t>(s.index));
+  }
+
   // ---- errors ----
   [[noreturn]] void Fail(const std::string& what) const {
     std::string where;
@@ -371,8 +410,7 @@ private:
     Slot& root = slots_.Get(root_id_);
     root.kind = SlotKind::kObject;
     root.type = schema_.root();
-    root.object = root.type->object.make();
-    root.target = root.object.get();
+    SetObject(root, root.type->object.make());
     Promise(MinRecordSize(root.type));
   }
 
@@ -626,8 +664,7 @@ private:
       if (!meta.object_type) Fail(std::string(meta.name) + " is a value and cannot stand alone");
       s.kind = SlotKind::kObject;
       s.type = meta.object_type;
-      s.object = s.type->object.make();
-      s.target = s.object.get();
+      SetObject(s, s.type->object.make());
     } else if (s.kind != SlotKind::kObject || s.defined) {
       Fail("object id " + std::to_string(id) + " is defined twice");
     } else if (s.type->cls != meta.cls) {
@@ -711,7 +748,7 @@ private:
       Fail("object id " + std::to_string(id) + " is defined twice");
     s.kind = SlotKind::kString;
     s.defined = true;
-    s.text = text;
+    SetText(s, text);
     return text;
   }
 
@@ -732,7 +769,7 @@ private:
       int32_t id = I32();
       Slot& s = slots_.Get(id);
       if (s.kind == SlotKind::kString && s.defined) {
-        Assign(out, s.text);
+        Assign(out, TextOf(s));
       } else if (s.kind == SlotKind::kNone || s.kind == SlotKind::kString) {
         if (s.kind == SlotKind::kNone) {
           s.kind = SlotKind::kString;
@@ -795,13 +832,12 @@ private:
     if (s.kind == SlotKind::kNone) {
       s.kind = SlotKind::kObject;
       s.type = type;
-      s.object = type->object.make();
-      s.target = s.object.get();
+      SetObject(s, type->object.make());
       Promise(MinRecordSize(type));
     } else if (s.kind != SlotKind::kObject || s.type->cls != type->cls) {
       Fail("object " + std::to_string(id) + " is not a " + schema_.NamesOf(type).cls);
     }
-    type->object.assign(field, s.object);
+    type->object.assign(field, ObjectOf(s));
   }
 
   void ReadMapValue(const TypeInfo* type, void* map) {
@@ -1097,7 +1133,7 @@ private:
       slots_.FindPending(&id);
       Fail("object " + std::to_string(id) + " is referred to but never defined");
     }
-    for (auto& [out, id] : string_fixups_) Assign(out, slots_.Get(id).text);
+    for (auto& [out, id] : string_fixups_) Assign(out, TextOf(slots_.Get(id)));
     for (const MapFinal& f : finals_) {
       const MapOps& ops = f.type->map;
       if (f.hash_size < 0) Fail("a map has a negative HashSize");
@@ -1110,7 +1146,7 @@ private:
       ops.restore_version(f.map, f.version);
     }
     for (auto& [field, box, type] : box_moves_) type->map.move_map(field, box);
-    return slots_.Get(root_id_).object;
+    return ObjectOf(slots_.Get(root_id_));
   }
 
   const NrbfSchema& schema_;
@@ -1129,6 +1165,7 @@ private:
   std::unordered_map<int32_t, const Meta*> metas_;
   std::deque<Meta> meta_store_;
   SlotTable slots_;
+  std::vector<std::shared_ptr<void>> objects_;
   std::deque<std::string> fixed_texts_;
   std::vector<std::pair<std::string*, int32_t>> string_fixups_;
   std::vector<MapFinal> finals_;

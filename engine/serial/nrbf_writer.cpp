@@ -24,55 +24,118 @@ uint64_t HashBytes(const char* p, size_t n) {
   }
   uint64_t tail = 0;
   std::memcpy(&tail, p, n);
-  h = (h ^ tail) * 0x94d049bb133111ebull;
-  h ^= h >> 29;
+  h ^= tail;
+  // Final avalanche, so that the low bits used for the slot depend on every byte.
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
   return h;
 }
 
 class StringIds {
 public:
+  explicit StringIds(size_t expected) {
+    size_t n = 1024;
+    while (n < expected * 2) n *= 2;
+    // Tables are kept for the next file: saving the same world again then
+    // touches no fresh memory.
+    slots_.swap(Pool().slots);
+    texts_.swap(Pool().texts);
+    if (slots_.size() < n) slots_.assign(n, 0);
+    texts_.reserve(expected);
+  }
+  ~StringIds() {
+    std::fill(slots_.begin(), slots_.end(), 0);
+    texts_.clear();
+    slots_.swap(Pool().slots);
+    texts_.swap(Pool().texts);
+  }
+  StringIds(const StringIds&) = delete;
+  StringIds& operator=(const StringIds&) = delete;
+
   // The id of `text` if seen before; else records `id` for it and returns 0.
   int32_t FindOrAdd(std::string_view text, int32_t id) {
-    if ((size_ + 1) * 2 > slots_.size()) Grow();
     uint64_t h = HashBytes(text.data(), text.size());
+    // Texts met often (scene names, item ids) are answered from a small
+    // cache that stays in the processor's cache; the big table is for the rest.
+    Recent& recent = recent_[h & (kRecent - 1)];
+    if (recent.hash == h && recent.index != 0 && Matches(texts_[recent.index - 1], text))
+      return texts_[recent.index - 1].id;
+    if (texts_.size() >= kMaxTexts) return 0; // beyond any real save: written again
+    if ((texts_.size() + 1) * 2 > slots_.size()) Grow();
+    uint32_t tag = static_cast<uint32_t>(h >> 57);
     size_t mask = slots_.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (s.id == 0) {
-        s = Slot{h, text.data(), text.size(), id};
-        ++size_;
+      uint32_t slot = slots_[i];
+      if (slot == 0) {
+        texts_.push_back(Text{h, text.data(), static_cast<uint32_t>(text.size()), id});
+        uint32_t index = static_cast<uint32_t>(texts_.size());
+        slots_[i] = index << kTagBits | tag;
+        recent = Recent{h, index};
         return 0;
       }
-      if (s.hash == h && s.size == text.size() &&
-          std::memcmp(s.data, text.data(), text.size()) == 0)
-        return s.id;
+      if ((slot & kTagMask) != tag) continue;
+      uint32_t index = slot >> kTagBits;
+      if (!Matches(texts_[index - 1], text)) continue;
+      recent = Recent{h, index};
+      return texts_[index - 1].id;
     }
   }
+  size_t size() const { return texts_.size(); }
 
 private:
-  struct Slot {
-    uint64_t hash = 0;
-    const char* data = nullptr;
-    size_t size = 0;
-    int32_t id = 0;
+  // A slot is (index into texts_ + 1) << 7 | 7 bits of the hash: four bytes,
+  // so that the table stays small; a text is compared only on a tag match.
+  static constexpr uint32_t kTagBits = 7;
+  static constexpr uint32_t kTagMask = (1u << kTagBits) - 1;
+  static constexpr size_t kMaxTexts = (1u << (32 - kTagBits)) - 2;
+  struct Text {
+    uint64_t hash;
+    const char* data;
+    uint32_t size;
+    int32_t id;
   };
+  struct Recent {
+    uint64_t hash = 0;
+    uint32_t index = 0;
+  };
+  static constexpr size_t kRecent = 1024;
+  struct Tables {
+    std::vector<uint32_t> slots;
+    std::vector<Text> texts;
+  };
+  static Tables& Pool() {
+    thread_local Tables tables;
+    return tables;
+  }
+  static bool Matches(const Text& t, std::string_view text) {
+    return t.size == text.size() && std::memcmp(t.data, text.data(), text.size()) == 0;
+  }
   void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    slots_.assign(slots_.size() * 2, 0);
     size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-      if (s.id == 0) continue;
-      size_t i = s.hash & mask;
-      while (slots_[i].id != 0) i = (i + 1) & mask;
-      slots_[i] = s;
+    for (size_t k = 0; k < texts_.size(); ++k) {
+      size_t i = texts_[k].hash & mask;
+      while (slots_[i] != 0) i = (i + 1) & mask;
+      slots_[i] =
+          static_cast<uint32_t>(k + 1) << kTagBits | static_cast<uint32_t>(texts_[k].hash >> 57);
     }
   }
-  std::vector<Slot> slots_;
-  size_t size_ = 0;
+  std::vector<uint32_t> slots_;
+  std::vector<Text> texts_;
+  std::vector<Recent> recent_ = std::vector<Recent>(kRecent);
 };
 
 class ObjectIds {
 public:
+  explicit ObjectIds(size_t expected) {
+    size_t n = 1024;
+    while (n < expected * 2) n *= 2;
+    slots_.assign(n, Slot{});
+  }
+  size_t size() const { return size_; }
   int32_t FindOrAdd(const void* object, int32_t id) {
     if ((size_ + 1) * 2 > slots_.size()) Grow();
     size_t mask = slots_.size() - 1;
@@ -97,7 +160,7 @@ private:
   }
   void Grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    slots_.assign(old.size() * 2, Slot{});
     size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
       if (!s.object) continue;
@@ -126,10 +189,22 @@ private:
 
 class Writer {
 public:
-  explicit Writer(const NrbfSchema& schema) : schema_(schema) {}
+  // Sizes of the last file written, so that saving the same world again
+  // does not grow its tables and buffer step by step.
+  struct Hint {
+    size_t bytes = 1 << 16;
+    size_t strings = 0;
+    size_t objects = 0;
+  };
+
+  Writer(const NrbfSchema& schema, const Hint& hint)
+      : schema_(schema), strings_(hint.strings), objects_(hint.objects) {
+    out_.reserve(hint.bytes + hint.bytes / 8);
+  }
+
+  Hint Used() const { return Hint{out_.size(), strings_.size(), objects_.size()}; }
 
   std::string Run(const void* root) {
-    out_.reserve(1 << 16);
     Byte(nrbf::kHeader);
     I32(1);
     I32(-1);
@@ -169,6 +244,8 @@ private:
     const TypeInfo* type;
     const void* data;
     int32_t id;
+    int32_t key_id = 0; // kObject: the text id of the map key it was first stored under
+    const std::string* key = nullptr;
   };
 
   // ---- bytes ----
@@ -349,7 +426,8 @@ private:
         break;
       }
       int32_t id = next_id_;
-      int32_t known = objects_.FindOrAdd(object, id);
+      // An object held by one pointer only cannot be met again in the graph.
+      int32_t known = type->object.use_count(at) == 1 ? 0 : objects_.FindOrAdd(object, id);
       if (known) {
         Ref(known);
       } else {
@@ -368,17 +446,23 @@ private:
     }
   }
 
-  void WriteString(const std::string& text) {
+  // Writes a text (or a reference to it) and returns its id.
+  int32_t WriteString(const std::string& text) {
+    if (hint_ && text == *hint_) {
+      Ref(hint_id_);
+      return hint_id_;
+    }
     int32_t id = next_id_;
     int32_t known = strings_.FindOrAdd(text, id);
     if (known) {
       Ref(known);
-      return;
+      return known;
     }
     ++next_id_;
     Byte(nrbf::kObjectString);
     I32(id);
     Lps(text);
+    return id;
   }
 
   void WriteDictionary(const TypeInfo* type, const void* map, int32_t id) {
@@ -465,6 +549,16 @@ private:
                        {{}, {}}, false);
       meta = id;
     }
+    if (type->key->kind == Kind::String && type->value->kind == Kind::Object) {
+      int32_t key_id = WriteString(*static_cast<const std::string*>(key));
+      size_t queued = queue_.size();
+      WriteValue(type->value, value);
+      if (queue_.size() > queued) { // the entry is written later: remember its key
+        queue_.back().key_id = key_id;
+        queue_.back().key = static_cast<const std::string*>(key);
+      }
+      return;
+    }
     WriteValue(type->key, key);
     WriteValue(type->value, value);
   }
@@ -473,6 +567,8 @@ private:
   std::string out_;
   int32_t next_id_ = 1;
   std::vector<Deferred> queue_;
+  const std::string* hint_ = nullptr;
+  int32_t hint_id_ = 0;
   StringIds strings_;
   ObjectIds objects_;
   SmallMap class_meta_;
@@ -485,7 +581,12 @@ private:
 } // namespace
 
 std::string WriteNrbf(const NrbfSchema& schema, const void* root) {
-  return Writer(schema).Run(root);
+  thread_local Writer::Hint hint;
+  Writer writer(schema, hint);
+  std::string bytes = writer.Run(root);
+  hint = writer.Used();
+  hint.bytes = bytes.size();
+  return bytes;
 }
 
 } // namespace engine::serial

@@ -56,6 +56,7 @@ struct ClassInfo {
 struct ObjectOps {
   std::shared_ptr<void> (*make)() = nullptr;       // a new default T
   const void* (*get)(const void* field) = nullptr; // the T it holds, or null
+  long (*use_count)(const void* field) = nullptr;  // how many pointers share it
   void (*assign)(void* field, const std::shared_ptr<void>& object) = nullptr;
 };
 
@@ -222,6 +223,7 @@ template <typename T> const TypeInfo* TypeOf() {
       t.cls = detail::ClassOf<P>();
       t.object.make = []() -> std::shared_ptr<void> { return std::make_shared<P>(); };
       t.object.get = [](const void* f) -> const void* { return static_cast<const T*>(f)->get(); };
+      t.object.use_count = [](const void* f) { return static_cast<const T*>(f)->use_count(); };
       t.object.assign = [](void* f, const std::shared_ptr<void>& o) {
         *static_cast<T*>(f) = std::static_pointer_cast<P>(o);
       };
