@@ -1,8 +1,19 @@
 #include "engine/core/animator.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
+
+FK_COMPONENT(Animator)
+
+void Animator::Awake() {
+  for (const AnimatorParameterDecl& decl : parameters) {
+    Parameter& p = Param(decl.name, decl.type);
+    p.type = decl.type;
+    p.default_value = p.value = decl.default_value;
+  }
+}
 
 Animator::Parameter& Animator::Param(std::string_view name, AnimatorParameterType type) {
   auto it = parameters_.find(name);

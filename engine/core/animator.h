@@ -5,17 +5,37 @@
 // undeclared one declares it.
 
 #include "engine/core/component.h"
+#include "engine/core/enum_table.h"
+#include "engine/core/reflect.h"
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-enum class AnimatorParameterType { Bool, Int, Float, Trigger };
+enum class AnimatorParameterType { Bool = 0, Int = 1, Float = 2, Trigger = 3 };
+FK_ENUM(AnimatorParameterType, Bool, Int, Float, Trigger)
+
+// A parameter as content declares it.
+struct AnimatorParameterDecl {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Float;
+  float default_value = 0.0f;
+
+  FK_REFLECT(AnimatorParameterDecl)
+  FK_FIELD(name)
+  FK_FIELD(type)
+  FK_FIELD(default_value)
+  FK_REFLECT_END
+};
 
 class Animator : public Component {
 public:
+  // Declares the content's parameters with their defaults.
+  void Awake() override;
+
   void SetBool(std::string_view name, bool value);
   void SetInt(std::string_view name, int value);
   void SetFloat(std::string_view name, float value);
@@ -38,6 +58,13 @@ public:
   void Rebind();
   // Playback speed multiplier for the procedural motions.
   float speed = 1.0f;
+  // The parameters content declares; others are declared when first set.
+  std::vector<AnimatorParameterDecl> parameters;
+
+  FK_REFLECT(Animator)
+  FK_FIELD(speed)
+  FK_FIELD(parameters)
+  FK_REFLECT_END
 
 private:
   struct Parameter {

@@ -1,4 +1,6 @@
+#include "engine/core/animator.h"
 #include "engine/core/curve.h"
+#include "engine/core/type_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/instance_list.h"
 #include "engine/core/mathf.h"
@@ -186,6 +188,32 @@ TEST_F(TransformTest, EventListenersAreDroppedWithTheirOwner) {
   calls.clear();
   event.Invoke(3);
   EXPECT_EQ(calls, (std::vector<int>{3}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransformTest, AnimatorParametersFromContentAndRebind) {
+  auto* animator = engine::GameObject::Create("figure")->AddComponent<engine::Animator>();
+  EXPECT_EQ(engine::TypeRegistry::Of(*animator)->name, "Animator");
+  animator->SetBool("walking", true);
+  animator->SetTrigger("swing");
+  EXPECT_TRUE(animator->GetBool("walking"));
+  EXPECT_TRUE(animator->ConsumeTrigger("swing"));
+  EXPECT_FALSE(animator->ConsumeTrigger("swing")) << "a trigger is consumed once";
+  animator->Rebind();
+  EXPECT_FALSE(animator->GetBool("walking"));
+
+  // Declared parameters start at their defaults.
+  engine::World::Get().BeginBatch();
+  auto* declared = engine::GameObject::Create("declared")->AddComponent<engine::Animator>();
+  declared->parameters = {{"speed", engine::AnimatorParameterType::Float, 2.5f}};
+  engine::World::Get().EndBatch();
+  EXPECT_FLOAT_EQ(declared->GetFloat("speed"), 2.5f);
+  declared->SetFloat("speed", 1.0f);
+  declared->Rebind();
+  EXPECT_FLOAT_EQ(declared->GetFloat("speed"), 2.5f);
 }
 
 } // namespace
