@@ -3,6 +3,8 @@
 #include "engine/core/prefs.h"
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,22 @@ TEST_F(PrefsTest, ValuesSurviveANewProcess) {
   EXPECT_EQ(engine::Prefs::GetInt("missing", 7), 7);
   // A key read as the wrong kind falls back.
   EXPECT_EQ(engine::Prefs::GetInt("last_save_furrowkin", -1), -1);
+}
+
+TEST_F(PrefsTest, ASecondProcessReadsWhatTheFirstWrote) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::Prefs::SetInt("TiLi", 5);
+    engine::Prefs::SetString("last_save_furrowkin", "farm two");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("TiLi"), 5);
+  EXPECT_EQ(engine::Prefs::GetString("last_save_furrowkin"), "farm two");
 }
 
 TEST_F(PrefsTest, InterruptedWriteKeepsThePreviousFile) {
