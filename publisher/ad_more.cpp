@@ -406,7 +406,15 @@ void AdMore::SetWheelAngle(float degrees) {
 
 void AdMore::ShowWheelClaim() {
   wheel_claimable_ = true;
-  MyHelper::SetActive(MyHelper::FindPathObject(Root(), {"抽奖", "领取"}), true);
+  engine::GameObject* claim = MyHelper::FindPathObject(Root(), {"抽奖", "领取"});
+  // The claim dialog may repeat the prize, so the wheel can keep it hidden
+  // while it turns.
+  auto* shown =
+      MyHelper::FindChild<engine::Text>(claim ? &claim->transform() : nullptr, "Text奖品");
+  auto* prize =
+      MyHelper::FindChild<engine::Text>(主抽奖.Get() ? &主抽奖->transform() : nullptr, "Text金币");
+  if (shown && prize) shown->SetText(prize->text);
+  MyHelper::SetActive(claim, true);
 }
 
 void AdMore::ClaimWheel(bool isDouble) {

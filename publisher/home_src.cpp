@@ -23,6 +23,6 @@ void homeSrc::开始游戏() {
     engine::SceneManager::LoadScene(level);
     return;
   }
-  engine::LogWarning("Scene don't exist: " + level + "; starting at level " + kFirstLevel);
-  engine::SceneManager::LoadScene(kFirstLevel);
+  engine::LogWarning("Scene don't exist: " + level + "; starting at " + first_level);
+  engine::SceneManager::LoadScene(first_level);
 }
