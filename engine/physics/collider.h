@@ -5,6 +5,11 @@
 // with that body; the others are static and follow their transform when it
 // is moved (the world picks the move up at the next physics step).
 //
+// Fields changed at run time (size, centre, the trigger flag) and moved
+// transforms reach the physics side at the next step or SyncTransforms();
+// SetIsTrigger switches at once. A collider moved under or away from a body
+// joins or leaves it when it is next enabled.
+//
 // Queries never see triggers. Contacts are reported to every component of
 // the objects involved: OnTriggerEnter/Exit when either side is a trigger,
 // OnCollisionEnter/Exit otherwise, and only when at least one side belongs
