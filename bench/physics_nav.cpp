@@ -15,6 +15,7 @@
 #include "engine/physics/sphere_collider.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -133,6 +134,21 @@ void BM_CalculatePathRawDetour(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CalculatePathRawDetour);
+
+// One physics step of the farm: moved-collider checks, 30 animals driven by
+// velocity, contacts.
+void BM_PhysicsStep(benchmark::State& state) {
+  Farm& farm = TheFarm();
+  std::vector<engine::Rigidbody*> animals = GameObject::FindObjectsOfType<engine::Rigidbody>();
+  float t = 0.0f;
+  for (auto _ : state) {
+    t += 0.02f;
+    for (size_t i = 0; i < animals.size(); ++i)
+      animals[i]->SetVelocity({std::sin(t + float(i)), 0.0f, std::cos(t + float(i))});
+    farm.physics->PhysicsStep(0.02f);
+  }
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
 // A scene start: the navigation mesh from the physics world, baked or cached.
 void BM_NavMeshBuild(benchmark::State& state) {
