@@ -486,7 +486,8 @@ void GlDevice::DrawSky() {
   sky_program_.Set("u_camera", frame_.camera_position);
   sky_program_.Set("u_zenith", frame_.sky_zenith);
   sky_program_.Set("u_horizon", frame_.sky_horizon);
-  sky_program_.Set("u_ground", frame_.ambient_ground * 0.8f);
+  // Below the horizon: the horizon's haze, a little toward the ground colour.
+  sky_program_.Set("u_ground", glm::mix(frame_.sky_horizon, frame_.ambient_ground, 0.35f));
   sky_program_.Set("u_to_sun", frame_.to_sun);
   sky_program_.Set("u_sun_color", frame_.sun_color);
   glDisable(GL_DEPTH_TEST);

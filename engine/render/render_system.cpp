@@ -228,6 +228,7 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
   glm::vec3 eye = camera.transform().Position();
   double now = Time::TimeSinceStart();
   for (Renderer* r : Renderer::Active()) {
+    r->PrepareDraw();
     const Mesh* mesh = r->RenderMesh();
     if (!mesh || mesh->VertexCount() == 0) continue;
     glm::mat4 matrix = r->RenderMatrix(camera);

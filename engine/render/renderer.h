@@ -72,6 +72,8 @@ public:
   Material* GetMaterial();
 
   // ---- drawing ----
+  // Called once per rendered frame before anything is read for drawing.
+  virtual void PrepareDraw() {}
   // What is drawn (nullptr: nothing this frame).
   virtual const Mesh* RenderMesh() const { return nullptr; }
   // Where it is drawn, seen from `camera` (sprites may turn to face it).

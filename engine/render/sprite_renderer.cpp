@@ -17,12 +17,10 @@ FK_COMPONENT(SpriteRenderer)
 void SpriteRenderer::Awake() {
   if (materials.empty() || !materials[0])
     SetSharedMaterial(0, std::make_shared<Material>("Sprite"));
-  // Sprites are cut-outs, not solids: no shadow unless content asks.
   SyncMaterial();
 }
 
 void SpriteRenderer::SetTexture(std::shared_ptr<Texture> texture) {
-  hidden_ = !texture;
   texture_ = std::move(texture);
   loaded_path_ = sprite;
   SyncMaterial();
@@ -36,7 +34,6 @@ void SpriteRenderer::SyncMaterial() {
   if (sprite != loaded_path_) {
     loaded_path_ = sprite;
     texture_ = sprite.empty() ? nullptr : Texture::Load(sprite);
-    hidden_ = !texture_ && !sprite.empty();
   }
   Material* m = SharedMaterial();
   if (!m) return;
@@ -45,7 +42,7 @@ void SpriteRenderer::SyncMaterial() {
 }
 
 const Mesh* SpriteRenderer::RenderMesh() const {
-  if (hidden_) return nullptr;
+  if (!texture_) return nullptr;
   return Primitives::Shared(PrimitiveType::Quad).get();
 }
 

@@ -17,6 +17,12 @@ class Texture;
 
 class SpriteRenderer : public Renderer {
 public:
+  // Flat pictures neither throw nor take shadows unless content asks.
+  SpriteRenderer() {
+    cast_shadows = false;
+    receive_shadows = false;
+  }
+
   std::string sprite; // image path under the content folder
   glm::vec4 color{1.0f};
   float size = 1.0f; // height in metres; width follows the image
@@ -33,19 +39,19 @@ public:
 
   void Awake() override;
 
-  // The picture drawn; nullptr hides the sprite.
+  // The picture drawn (replacing `sprite`); without one nothing is drawn.
   void SetTexture(std::shared_ptr<Texture> texture);
   Texture* GetTexture() const;
 
+  void PrepareDraw() override { SyncMaterial(); }
   const Mesh* RenderMesh() const override;
   glm::mat4 RenderMatrix(const Camera& camera) const override;
-  // The colour and picture the renderer draws with (updated each frame).
+  // Puts the colour and picture into the material drawn with.
   void SyncMaterial();
 
 private:
   std::shared_ptr<Texture> texture_;
   std::string loaded_path_;
-  bool hidden_ = false;
 };
 
 } // namespace engine

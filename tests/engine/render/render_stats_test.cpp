@@ -5,6 +5,8 @@
 #include "engine/render/null_device.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "render_fixture.h"
 
@@ -234,6 +236,33 @@ TEST_F(RenderStatsTest, ComponentsAreKnownByNameToContent) {
   EXPECT_NE(renderer->FindField("materials"), nullptr);
   EXPECT_NE(renderer->FindField("cast_shadows"), nullptr);
   EXPECT_NE(engine::TypeRegistry::FindAsset("Material"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderStatsTest, SpritesFaceTheCameraAndNeedAPicture) {
+  auto renderer = RenderSystem::CreateHeadless();
+  engine::GameObject* go = engine::GameObject::Create("Icon");
+  go->transform().SetPosition({1, 2, 3});
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->face_camera = true;
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().visible_renderers, 0u) << "no picture, nothing drawn";
+
+  engine::Image image{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}};
+  sprite->SetTexture(std::make_shared<engine::Texture>(image));
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().visible_renderers, 1u);
+  const engine::Camera& cam = *engine::Camera::Main();
+  glm::mat4 m = sprite->RenderMatrix(cam);
+  // The quad's front (-Z) looks back at the camera; width follows the 2:1 picture.
+  glm::vec3 front = -glm::normalize(glm::vec3(m[2]));
+  EXPECT_GT(glm::dot(front, -cam.transform().Forward()), 0.9999f);
+  EXPECT_NEAR(glm::length(glm::vec3(m[0])), 2.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(glm::vec3(m[1])), 1.0f, 1e-4f);
+  EXPECT_EQ(glm::vec3(m[3]), glm::vec3(1, 2, 3));
 }
 
 } // namespace
