@@ -7,16 +7,18 @@ namespace engine {
 void UIDrawList::Clear() {
   vertices_.clear();
   batches_.clear();
+  keep_alive_.clear();
 }
 
 void UIDrawList::AddQuad(const std::array<QuadVertex, 4>& c, const Texture* texture,
                          glm::ivec4 clip, const Camera* camera) {
   if (clip.z <= 0 || clip.w <= 0) clip = glm::ivec4(0);
   bool world = camera != nullptr;
+  Handle<Camera> seen_by(const_cast<Camera*>(camera));
   if (batches_.empty() || batches_.back().texture != texture ||
-      batches_.back().world_space != world || batches_.back().camera != camera ||
+      batches_.back().world_space != world || !(batches_.back().camera == seen_by) ||
       batches_.back().clip != clip) {
-    batches_.push_back(UIDrawBatch{texture, world, camera, clip, vertices_.size(), 0});
+    batches_.push_back(UIDrawBatch{texture, world, seen_by, clip, vertices_.size(), 0});
   }
   for (int i : {0, 1, 2, 2, 3, 0}) vertices_.push_back(c[static_cast<size_t>(i)]);
   batches_.back().vertex_count += kVerticesPerQuad;
@@ -40,7 +42,9 @@ void UIDrawList::Paint(OverlayPainter& painter) const {
       painter.DrawTriangles(&vertices_[b.first_vertex], b.vertex_count, b.texture, b.clip);
       continue;
     }
-    if (!b.camera) continue;
+    // The camera may have gone since the list was built.
+    const Camera* camera = b.camera.Get();
+    if (!camera) continue;
     // Triangles with a corner behind the camera are left out rather than
     // drawn inside out.
     projected_.clear();
@@ -49,8 +53,8 @@ void UIDrawList::Paint(OverlayPainter& painter) const {
       bool visible = true;
       for (size_t k = 0; k < 3; ++k) {
         tri[k] = vertices_[b.first_vertex + t + k];
-        glm::vec3 screen = b.camera->WorldToScreenPoint(tri[k].position);
-        visible = visible && screen.z > b.camera->near_clip;
+        glm::vec3 screen = camera->WorldToScreenPoint(tri[k].position);
+        visible = visible && screen.z > camera->near_clip;
         tri[k].position = glm::vec3(screen.x, screen.y, 0.0f);
       }
       if (visible) projected_.insert(projected_.end(), tri, tri + 3);

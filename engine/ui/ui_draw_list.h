@@ -14,12 +14,14 @@
 // through; Paint projects them to pixels with it (drawn over the scene, not
 // hidden by it). Paint is what the UI system's render overlay calls.
 
+#include "engine/core/handle.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_overlay.h"
 
 #include <array>
 #include <cstddef>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -30,8 +32,8 @@ class Texture;
 struct UIDrawBatch {
   const Texture* texture = nullptr; // nullptr: plain colour
   bool world_space = false;
-  const Camera* camera = nullptr; // world space: the camera it is seen through
-  glm::ivec4 clip{0};             // x, y, width, height in screen pixels; width 0: none
+  Handle<Camera> camera; // world space: the camera it is seen through
+  glm::ivec4 clip{0};    // x, y, width, height in screen pixels; width 0: none
   size_t first_vertex = 0;
   size_t vertex_count = 0;
 };
@@ -57,10 +59,14 @@ public:
 
   // Draws every batch in order: one painter call per batch.
   void Paint(OverlayPainter& painter) const;
+  // Keeps a picture's texture alive until the list is cleared, for the
+  // pictures of objects destroyed between building and painting.
+  void KeepAlive(std::shared_ptr<const void> owner) { keep_alive_.push_back(std::move(owner)); }
 
 private:
   std::vector<QuadVertex> vertices_;
   std::vector<UIDrawBatch> batches_;
+  std::vector<std::shared_ptr<const void>> keep_alive_;
   mutable std::vector<QuadVertex> projected_; // scratch for world-space batches
 };
 

@@ -73,6 +73,8 @@ public:
   // The sprite drawn, loaded from the fields when they changed; nullptr for
   // none or a picture that cannot be read.
   const UISprite* GetSprite();
+  // The sprite as last drawn (shared with whoever else holds it).
+  const std::shared_ptr<const UISprite>& SharedSprite() const { return sprite_; }
   // Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();
 

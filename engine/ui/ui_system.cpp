@@ -11,6 +11,7 @@
 #include "engine/ui/immediate_gui.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/world_text_drawer.h"
 
 #include <cmath>
@@ -160,6 +161,9 @@ void UISystem::AppendElement(const CanvasElement& e) {
   mesh_.Clear();
   mesh_.pixels_per_unit = ppu;
   graphic.PopulateMesh(mesh_);
+  if (auto* image = dynamic_cast<UIImage*>(&graphic);
+      image && image->SharedSprite() && !mesh_.empty())
+    draw_list_.KeepAlive(image->SharedSprite());
   for (const UIQuad& q : mesh_.quads()) {
     std::array<QuadVertex, 4> corners;
     for (size_t i = 0; i < 4; ++i) {
