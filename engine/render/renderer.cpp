@@ -15,6 +15,7 @@ void Renderer::OnDisable() {
 
 void Renderer::EnsureSlots() {
   if (owned_.size() != materials.size()) owned_.resize(materials.size());
+  if (own_copy_.size() != materials.size()) own_copy_.resize(materials.size(), false);
 }
 
 Material* Renderer::GetSharedMaterial(size_t slot) const {
@@ -26,7 +27,7 @@ void Renderer::SetSharedMaterial(size_t slot, Material* material) {
   EnsureSlots();
   materials[slot] = material;
   if (owned_[slot].get() != material) owned_[slot].reset();
-  if (slot == 0) own_copy_ = false;
+  own_copy_[slot] = false;
 }
 
 void Renderer::SetSharedMaterial(size_t slot, std::shared_ptr<Material> material) {
@@ -34,28 +35,38 @@ void Renderer::SetSharedMaterial(size_t slot, std::shared_ptr<Material> material
   EnsureSlots();
   materials[slot] = material.get();
   owned_[slot] = std::move(material);
-  if (slot == 0) own_copy_ = false;
+  own_copy_[slot] = false;
 }
 
 void Renderer::SetSharedMaterials(std::vector<Material*> list) {
   EnsureSlots();
   std::vector<std::shared_ptr<Material>> keep(list.size());
+  std::vector<bool> copies(list.size(), false);
   // Keep alive whichever owned materials stay in some slot.
   for (size_t i = 0; i < list.size(); ++i)
-    for (const auto& owned : owned_)
-      if (owned && owned.get() == list[i]) keep[i] = owned;
+    for (size_t j = 0; j < owned_.size(); ++j)
+      if (owned_[j] && owned_[j].get() == list[i]) {
+        keep[i] = owned_[j];
+        copies[i] = own_copy_[j];
+      }
   materials = std::move(list);
   owned_ = std::move(keep);
-  own_copy_ = own_copy_ && !owned_.empty() && owned_[0];
+  own_copy_ = std::move(copies);
 }
 
-Material* Renderer::GetMaterial() {
+Material* Renderer::GetMaterial(size_t slot) {
   EnsureSlots();
-  if (materials.empty() || !materials[0]) return nullptr;
-  if (own_copy_ && owned_[0].get() == materials[0]) return materials[0];
-  SetSharedMaterial(0, materials[0]->Clone());
-  own_copy_ = true;
-  return materials[0];
+  if (slot >= materials.size() || !materials[slot]) return nullptr;
+  if (own_copy_[slot] && owned_[slot].get() == materials[slot]) return materials[slot];
+  SetSharedMaterial(slot, materials[slot]->Clone());
+  own_copy_[slot] = true;
+  return materials[slot];
+}
+
+std::vector<Material*> Renderer::GetMaterials() {
+  std::vector<Material*> out;
+  for (size_t i = 0; i < materials.size(); ++i) out.push_back(GetMaterial(i));
+  return out;
 }
 
 glm::mat4 Renderer::RenderMatrix(const Camera& /*camera*/) const {

@@ -68,8 +68,11 @@ public:
   void SetSharedMaterial(size_t slot, std::shared_ptr<Material> material);
   const std::vector<Material*>& SharedMaterials() const { return materials; }
   void SetSharedMaterials(std::vector<Material*> list);
-  // This renderer's own copy of slot 0 (made on first call).
-  Material* GetMaterial();
+  // This renderer's own copy of a slot's material (made on first call), so
+  // changing it changes this renderer alone; nullptr for an empty slot.
+  Material* GetMaterial(size_t slot = 0);
+  // Own copies of every slot.
+  std::vector<Material*> GetMaterials();
 
   // ---- drawing ----
   // Called once per rendered frame before anything is read for drawing.
@@ -98,7 +101,7 @@ private:
   Handle<Component> animator_;
   bool animator_looked_up_ = false;
   bool visible_ = false;
-  bool own_copy_ = false; // slot 0 holds the copy GetMaterial made
+  std::vector<bool> own_copy_; // the slot holds the copy GetMaterial made
   static inline InstanceList<Renderer> active_;
 };
 
