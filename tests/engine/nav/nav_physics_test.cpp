@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
@@ -156,6 +158,19 @@ TEST_F(NavPhysicsTest, BodiesAreNotPartOfTheMesh) {
   World::Get().EndBatch();
   NavMeshPath path;
   EXPECT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete) << "a creature is no wall";
+}
+
+} // namespace
+
+namespace {
+
+TEST(NavMeshSurface, IsAComponentContentCanName) {
+  const engine::TypeInfo* info = engine::TypeRegistry::FindComponent("NavMeshSurface");
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->FindField("settings"), nullptr);
+  const engine::TypeInfo& settings = engine::TypeInfoOf<engine::NavMeshSettings>();
+  for (const char* field : {"agent_radius", "agent_height", "floor_mask", "obstacle_mask"})
+    EXPECT_NE(settings.FindField(field), nullptr) << field;
 }
 
 } // namespace
