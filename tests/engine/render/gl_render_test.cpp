@@ -169,3 +169,30 @@ TEST_F(GlRenderTest, SkyFillsTheBackgroundAndInstancesDraw) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlRenderTest, LitGroundStaysEvenFromMorningToNoon) {
+  MakeCamera({0, 6, -10}, {0, 0, 0});
+  engine::Light* sun = MakeSun({1, -1, 0});
+  auto ground = Colored({0.45f, 0.6f, 0.35f, 1});
+  auto crate = Colored({0.7f, 0.5f, 0.3f, 1});
+  MakeShape(PrimitiveType::Plane, {0, 0, 0}, ground.get(), glm::vec3(3.0f));
+  MakeShape(PrimitiveType::Box, {3, 1, 3}, crate.get(), glm::vec3(2.0f));
+  for (float elevation : {10.0f, 30.0f, 60.0f, 85.0f}) {
+    // The sun from the -X side, `elevation` degrees above the horizon.
+    sun->transform().SetRotation(engine::mathf::Euler(elevation, 90.0f, 0.0f));
+    const engine::Image& image = Frame();
+    glm::vec3 c = engine::Camera::Main()->WorldToScreenPoint({-3.0f, 0.0f, -2.0f});
+    float min_l = 1.0f, max_l = 0.0f;
+    for (int dy = -12; dy <= 12; ++dy)
+      for (int dx = -12; dx <= 12; ++dx) {
+        float l = Luminance(image.At(int(c.x) + dx, image.height - 1 - int(c.y) + dy));
+        min_l = std::min(min_l, l);
+        max_l = std::max(max_l, l);
+      }
+    EXPECT_LT(max_l - min_l, 0.03f) << "acne with the sun at " << elevation << " degrees";
+  }
+}
+
+} // namespace
