@@ -777,7 +777,7 @@ NavMesh::NavMesh(PhysicsWorld* physics) : impl_(std::make_unique<Impl>()), physi
 
 NavMesh::~NavMesh() {
   if (g_current == this) g_current = nullptr;
-  if (physics_ && PhysicsWorld::Current() == physics_) physics_->RemoveListener(this);
+  if (physics_) physics_->RemoveListener(this);
 }
 
 NavMesh* NavMesh::Current() {
@@ -986,6 +986,11 @@ void NavMesh::StaticColliderChanged(Collider& c) {
 
 void NavMesh::StaticCollidersCleared() {
   Invalidate();
+}
+
+void NavMesh::PhysicsWorldDestroyed() {
+  Invalidate();
+  physics_ = nullptr;
 }
 
 } // namespace engine

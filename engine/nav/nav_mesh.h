@@ -88,6 +88,7 @@ private:
   void StaticColliderRemoved(Collider& collider) override;
   void StaticColliderChanged(Collider& collider) override;
   void StaticCollidersCleared() override;
+  void PhysicsWorldDestroyed() override;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

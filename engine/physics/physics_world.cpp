@@ -1074,6 +1074,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
   if (g_current == this) g_current = nullptr;
   impl_->Clear();
+  impl_->Tell([](StaticColliderListener& l) { l.PhysicsWorldDestroyed(); });
   impl_->listeners.clear();
 }
 

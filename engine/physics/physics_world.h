@@ -36,8 +36,10 @@ public:
   virtual void StaticColliderRemoved(Collider& /*collider*/) {}
   // Moved, turned, resized or put on another layer.
   virtual void StaticColliderChanged(Collider& /*collider*/) {}
-  // Every collider is gone at once (world reset, or the world itself went).
+  // Every collider is gone at once (world reset, or the world itself going).
   virtual void StaticCollidersCleared() {}
+  // The world is going: forget it.
+  virtual void PhysicsWorldDestroyed() {}
 };
 
 class PhysicsWorld : public EngineSystem {

@@ -149,6 +149,14 @@ TEST_F(NavPhysicsTest, StartingTheSameSceneAgainBakesNothing) {
   EXPECT_TRUE(navmesh->LastBuildWasCached());
 }
 
+TEST_F(NavPhysicsTest, APhysicsWorldThatGoesFirstIsForgotten) {
+  NavMeshPath path;
+  ASSERT_EQ(PathThroughGap(path), NavMeshPathStatus::Complete);
+  World::Get().RemoveSystem(physics.get());
+  physics.reset();
+  EXPECT_EQ(PathThroughGap(path), NavMeshPathStatus::Invalid);
+}
+
 TEST_F(NavPhysicsTest, BodiesAreNotPartOfTheMesh) {
   World::Get().BeginBatch();
   GameObject* cow = GameObject::Create("cow");
