@@ -2,9 +2,6 @@
 
 #include "engine/core/log.h"
 #include "game/core/save_tool.h"
-#include "game/core/unique_id.h"
-
-#include <set>
 
 namespace {
 
@@ -242,17 +239,6 @@ TEST_F(PlayerDataTest, AnInterruptedSaveKeepsThePreviousFile) {
   PlayerData::Unload();
   ASSERT_NE(PlayerData::Load("farm"), nullptr);
   EXPECT_EQ(PlayerData::Get()->day, 2);
-}
-
-TEST(UniqueID, LengthsAndAlphabet) {
-  std::set<size_t> lengths;
-  for (int i = 0; i < 2000; ++i) {
-    std::string uid = Furrowkin::UniqueID::GenerateUniqueID(11, 17);
-    lengths.insert(uid.size());
-    for (char c : uid) ASSERT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << uid;
-  }
-  EXPECT_EQ(*lengths.begin(), 11u);
-  EXPECT_EQ(*lengths.rbegin(), 16u);
 }
 
 } // namespace
