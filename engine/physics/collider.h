@@ -19,7 +19,7 @@
 #include "engine/core/reflect.h"
 // The one Bounds type of the engine (a plain value type; it would sit best in core).
 #include "engine/physics/collision.h"
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>

@@ -6,7 +6,7 @@
 // the render device uploads a mesh when it first draws it and again after
 // every change (each setter bumps version()).
 
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -13,7 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/render/material.h"
 
 #include <glm/mat4x4.hpp>
