@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -19,7 +20,11 @@ void Button::Press() {
 
 Graphic* Button::Target() const {
   if (Graphic* g = target_graphic.Get()) return g;
-  return gameObject().GetComponent<Graphic>();
+  if (own_graphic_generation_ != RectTransform::StructureGeneration()) {
+    own_graphic_ = gameObject().GetComponent<Graphic>();
+    own_graphic_generation_ = RectTransform::StructureGeneration();
+  }
+  return own_graphic_;
 }
 
 void Button::ApplyTint() {

@@ -14,6 +14,7 @@
 #include "engine/core/reflect.h"
 #include "engine/ui/pointer_event.h"
 
+#include <cstdint>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -73,6 +74,8 @@ private:
   Graphic* Target() const;
   void ApplyTint();
 
+  mutable Graphic* own_graphic_ = nullptr; // the graphic on this object, cached
+  mutable uint64_t own_graphic_generation_ = 0;
   bool hovered_ = false;
   bool pressed_ = false;
 };

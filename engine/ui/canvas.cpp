@@ -13,6 +13,13 @@ namespace engine {
 
 FK_COMPONENT(Canvas)
 
+Canvas::Canvas() {
+  RectTransform::TouchStructure();
+}
+Canvas::~Canvas() {
+  RectTransform::TouchStructure();
+}
+
 void Canvas::Awake() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }

@@ -50,6 +50,8 @@ public:
   FK_FIELD(face_camera)
   FK_REFLECT_END
 
+  Canvas();
+  ~Canvas() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

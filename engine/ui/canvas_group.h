@@ -27,6 +27,9 @@ public:
   FK_FIELD(ignore_parent_groups)
   FK_REFLECT_END
 
+  CanvasGroup();
+  ~CanvasGroup() override;
+
   // A second opacity that multiplies `alpha`, for animations (UITween), so
   // that a fade written by game code and an animated one never fight.
   float animation_alpha = 1.0f;

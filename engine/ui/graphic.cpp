@@ -6,12 +6,23 @@
 
 namespace engine {
 
+Graphic::Graphic() {
+  RectTransform::TouchStructure();
+}
+Graphic::~Graphic() {
+  RectTransform::TouchStructure();
+}
+
 void Graphic::Awake() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
 RectTransform* Graphic::rectTransform() const {
-  return gameObject().GetComponent<RectTransform>();
+  if (rect_generation_ != RectTransform::StructureGeneration()) {
+    rect_ = gameObject().GetComponent<RectTransform>();
+    rect_generation_ = RectTransform::StructureGeneration();
+  }
+  return rect_;
 }
 
 Canvas* Graphic::canvas() const {

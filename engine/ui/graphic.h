@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -28,6 +29,8 @@ public:
   FK_FIELD(raycast_target)
   FK_REFLECT_END
 
+  Graphic();
+  ~Graphic() override;
   void Awake() override;
 
   RectTransform* rectTransform() const;
@@ -43,6 +46,10 @@ public:
   virtual void PopulateMesh(UIMesh& mesh) = 0;
   // Whether a point in local space hits it: anywhere in its rectangle.
   virtual bool HitTest(glm::vec2 local_point) const;
+
+private:
+  mutable RectTransform* rect_ = nullptr;
+  mutable uint64_t rect_generation_ = 0;
 };
 
 } // namespace engine

@@ -11,6 +11,9 @@ namespace engine {
 
 class RectMask : public Component {
 public:
+  RectMask();
+  ~RectMask() override;
+
   FK_REFLECT(RectMask)
   FK_REFLECT_END
 };

@@ -1,8 +1,12 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,28 +19,101 @@ FK_COMPONENT(RectTransform)
 
 namespace {
 
-void LayoutTree(Transform& transform) {
-  if (auto* rect = transform.gameObject().GetComponent<RectTransform>()) {
-    glm::vec2 p = rect->LayoutPosition();
-    glm::vec3 local = transform.LocalPosition();
-    if (local.x != p.x || local.y != p.y) transform.SetLocalPosition(glm::vec3(p, local.z));
+void LayoutTree(RectTransform* rect, Transform& transform);
+
+// An object with no rectangle inside a UI tree: its children may have one.
+void LayoutChildren(Transform& transform) {
+  for (Transform* child : transform.Children())
+    LayoutTree(child->gameObject().GetComponent<RectTransform>(), *child);
+}
+
+void LayoutTree(RectTransform* rect, Transform& transform) {
+  if (!rect) {
+    LayoutChildren(transform);
+    return;
   }
-  for (Transform* child : transform.Children()) LayoutTree(*child);
+  glm::vec2 p = rect->LayoutPosition();
+  glm::vec3 local = transform.LocalPosition();
+  if (local.x != p.x || local.y != p.y) transform.SetLocalPosition(glm::vec3(p, local.z));
+  const std::vector<RectTransform*>& rects = rect->ChildRects();
+  const std::vector<Transform*>& children = transform.Children();
+  for (size_t i = 0; i < children.size(); ++i) LayoutTree(rects[i], *children[i]);
 }
 
 } // namespace
 
+void RectTransform::RefreshCache() const {
+  if (cache_generation_ == structure_generation_) return;
+  cache_generation_ = structure_generation_;
+  parts_ = Parts{};
+  for (Component* c : gameObject().Components()) {
+    if (c->IsDestroying()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c))
+      parts_.graphics.push_back(g);
+    else if (auto* group = dynamic_cast<CanvasGroup*>(c))
+      parts_.groups.push_back(group);
+    else if (auto* mask = dynamic_cast<RectMask*>(c); mask && !parts_.mask)
+      parts_.mask = mask;
+    else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts_.canvas)
+      parts_.canvas = canvas;
+  }
+  parent_known_ = false;
+  children_known_ = false;
+  root_frame_ = ~uint64_t{0};
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  RefreshCache();
+  return parts_;
+}
+
+const std::vector<RectTransform*>& RectTransform::ChildRects() const {
+  RefreshCache();
+  const std::vector<Transform*>& children = transform().Children();
+  if (!children_known_ || cached_children_ != children) {
+    cached_children_ = children;
+    child_rects_.clear();
+    for (Transform* child : children)
+      child_rects_.push_back(child->gameObject().GetComponent<RectTransform>());
+    children_known_ = true;
+  }
+  return child_rects_;
+}
+
+RectTransform* RectTransform::ParentObjectRect() const {
+  RefreshCache();
+  const Transform* parent = transform().Parent();
+  if (!parent_known_ || parent != cached_parent_) {
+    cached_parent_ = parent;
+    parent_object_rect_ = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    parent_known_ = true;
+    root_frame_ = ~uint64_t{0};
+  }
+  return parent_object_rect_;
+}
+
+bool RectTransform::IsCanvasRoot() const {
+  RefreshCache();
+  if (!parts_.canvas) return false;
+  if (root_frame_ != Time::FrameCount()) {
+    is_canvas_root_ = parts_.canvas->IsRootCanvas();
+    root_frame_ = Time::FrameCount();
+  }
+  return is_canvas_root_;
+}
+
 RectTransform* RectTransform::ParentRect() const {
-  Transform* parent = transform().Parent();
-  if (!parent) return nullptr;
   // A canvas root keeps its own size: it does not hang from what it sits under.
-  if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
-    return nullptr;
-  return parent->gameObject().GetComponent<RectTransform>();
+  if (IsCanvasRoot()) return nullptr;
+  return ParentObjectRect();
 }
 
 Canvas* RectTransform::GetCanvas() const {
-  return gameObject().GetComponentInParent<Canvas>();
+  RefreshCache();
+  if (parts_.canvas) return parts_.canvas;
+  if (RectTransform* parent = ParentObjectRect()) return parent->GetCanvas();
+  return transform().Parent() ? transform().Parent()->gameObject().GetComponentInParent<Canvas>()
+                              : nullptr;
 }
 
 glm::vec2 RectTransform::Size() const {
@@ -57,8 +134,7 @@ glm::vec2 RectTransform::LayoutPosition() const {
   if (!parent) {
     // A canvas root is placed by its canvas; anything else hangs from its
     // parent's origin.
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
-      return glm::vec2(transform().LocalPosition());
+    if (IsCanvasRoot()) return glm::vec2(transform().LocalPosition());
     return anchored_position;
   }
   UIRect p = parent->Rect();
@@ -67,7 +143,7 @@ glm::vec2 RectTransform::LayoutPosition() const {
 }
 
 void RectTransform::ApplyLayout() {
-  LayoutTree(transform());
+  LayoutTree(this, transform());
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
@@ -136,23 +212,29 @@ UIRect RectTransform::WorldRect2D() const {
   return UIRect::MinMax(lo, hi);
 }
 
+bool RectTransform::RayToLocalPoint(const Ray& ray, glm::vec2* local, float* t_out) const {
+  // Intersect in local space, where the rectangle's plane is z = 0. The
+  // ray parameter is the same on both sides of an affine map.
+  glm::mat4 to_local = glm::inverse(transform().LocalToWorldMatrix());
+  glm::vec3 o(to_local * glm::vec4(ray.origin, 1.0f));
+  glm::vec3 d(to_local * glm::vec4(ray.direction, 0.0f));
+  if (std::abs(d.z) < 1e-8f) return false;
+  float t = -o.z / d.z;
+  if (t < 0.0f || !std::isfinite(t)) return false;
+  if (local) *local = glm::vec2(o + d * t);
+  if (t_out) *t_out = t;
+  return true;
+}
+
 bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2* local,
                                             float* distance) const {
   Canvas* canvas = GetCanvas();
   if (!canvas) return false;
-  std::optional<Ray> ray = canvas->RootCanvas()->ScreenRay(screen);
-  if (!ray) return false;
-  // Intersect in local space, where the rectangle's plane is z = 0. The
-  // ray parameter is the same on both sides of an affine map.
-  glm::mat4 to_local = glm::inverse(transform().LocalToWorldMatrix());
-  glm::vec3 o(to_local * glm::vec4(ray->origin, 1.0f));
-  glm::vec3 d(to_local * glm::vec4(ray->direction, 0.0f));
-  if (std::abs(d.z) < 1e-8f) return false;
-  float t = -o.z / d.z;
-  if (t < 0.0f || !std::isfinite(t)) return false;
-  glm::vec3 p = o + d * t;
-  if (local) *local = glm::vec2(p);
-  if (distance) *distance = canvas->RootCanvas()->IsScreenSpace() ? 0.0f : t;
+  Canvas* root = canvas->RootCanvas();
+  std::optional<Ray> ray = root->ScreenRay(screen);
+  float t = 0.0f;
+  if (!ray || !RayToLocalPoint(*ray, local, &t)) return false;
+  if (distance) *distance = root->IsScreenSpace() ? 0.0f : t;
   return true;
 }
 

@@ -19,15 +19,21 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "engine/render/ray.h"
 #include "engine/ui/ui_rect.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 
 class RectTransform : public Component {
 public:
@@ -45,6 +51,8 @@ public:
   FK_FIELD(pivot)
   FK_REFLECT_END
 
+  RectTransform() { TouchStructure(); }
+  ~RectTransform() override { TouchStructure(); }
   void Awake() override { ApplyLayout(); }
 
   // ---- the rectangle ----
@@ -85,12 +93,53 @@ public:
   // view, or the element is in no canvas.
   bool ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2* local, float* distance = nullptr) const;
   bool ContainsScreenPoint(glm::vec2 screen) const;
+  // Where `ray` meets this rectangle's plane, in local space, and the ray
+  // parameter there; false when it runs along the plane or starts past it.
+  bool RayToLocalPoint(const Ray& ray, glm::vec2* local, float* t = nullptr) const;
 
   // ---- layout ----
   // The local position the anchors give (parent local space, pivot origin).
   glm::vec2 LayoutPosition() const;
   // Writes this element's Transform local x, y and then its descendants'.
   void ApplyLayout();
+
+  // ---- the UI on this object, for the toolkit's walks ----
+  // The UI components on this object. Found once and kept until a UI
+  // component is made or freed anywhere (the walks run every frame over
+  // every element; looking components up by type each time would cost more
+  // than the rest of the UI together).
+  struct Parts {
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> groups;
+    RectMask* mask = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  const Parts& parts() const;
+  // The rectangle of each child object, in sibling order (nullptr for a
+  // child without one).
+  const std::vector<RectTransform*>& ChildRects() const;
+  // The parent object's rectangle, whether or not this is a canvas root.
+  RectTransform* ParentObjectRect() const;
+  // Called by the constructor and destructor of every UI component.
+  static void TouchStructure() { ++structure_generation_; }
+  static uint64_t StructureGeneration() { return structure_generation_; }
+
+private:
+  void RefreshCache() const;
+  bool IsCanvasRoot() const;
+
+  mutable uint64_t cache_generation_ = 0;
+  mutable Parts parts_;
+  mutable bool parent_known_ = false;
+  mutable const Transform* cached_parent_ = nullptr;
+  mutable RectTransform* parent_object_rect_ = nullptr;
+  mutable std::vector<Transform*> cached_children_;
+  mutable std::vector<RectTransform*> child_rects_;
+  mutable bool children_known_ = false;
+  // Whether the canvas here is a root depends on every ancestor: kept for a frame.
+  mutable uint64_t root_frame_ = ~uint64_t{0};
+  mutable bool is_canvas_root_ = false;
+  static inline uint64_t structure_generation_ = 1;
 };
 
 } // namespace engine
