@@ -122,4 +122,37 @@ TEST_F(UIRaycastTest, WorldSpaceCanvasesDrawFirstAndAreHitThroughTheCamera) {
   EXPECT_EQ(NamesAt({20, 20}), Names{});
 }
 
+TEST_F(UIRaycastTest, ChangesToTheTreeAreSeenAtOnce) {
+  engine::Canvas* canvas = MakeCanvas();
+  engine::UIImage* left = MakeImage(canvas, "left", {-100, 0}, {150, 150});
+  engine::UIImage* right = MakeImage(canvas, "right", {100, 0}, {150, 150});
+  engine::UIImage* item = MakeImage(left, "item", {0, 0}, {40, 40});
+  Frame();
+  EXPECT_EQ(NamesAt({300, 300}), (Names{"item", "left"}));
+
+  // Moved to the other panel: it follows that panel, above it.
+  item->transform().SetParent(&right->transform(), false);
+  item->rectTransform()->ApplyLayout();
+  EXPECT_EQ(NamesAt({300, 300}), (Names{"left"}));
+  EXPECT_EQ(NamesAt({500, 300}), (Names{"item", "right"}));
+
+  // New and destroyed elements count from the next ray cast.
+  GameObject* holder = GameObject::Create("holder", &canvas->transform());
+  engine::UIImage* inner =
+      MakeImage(holder->AddComponent<engine::RectTransform>(), "inner", {0, 0}, {10, 10});
+  EXPECT_EQ(NamesAt({400, 300}), (Names{"inner"}));
+  engine::GameObject::DestroyImmediate(holder);
+  EXPECT_EQ(NamesAt({400, 300}), Names{});
+  (void)inner;
+
+  // A group taken away stops fading.
+  auto* group = right->gameObject().AddComponent<engine::CanvasGroup>();
+  group->alpha = 0.5f;
+  Frame();
+  EXPECT_NEAR(engine::UISystem::Get()->draw_list().Quad(1)[0].color.a, 0.5f, 1e-5f);
+  GameObject::Destroy(group);
+  Frame();
+  EXPECT_NEAR(engine::UISystem::Get()->draw_list().Quad(1)[0].color.a, 1.0f, 1e-5f);
+}
+
 } // namespace
