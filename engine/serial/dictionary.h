@@ -37,6 +37,7 @@ namespace dictionary_detail {
 // The bucket counts of the formatter's dictionary: the smallest table prime
 // >= min, and the next size when the entry array is full.
 int32_t GetPrime(int32_t min);
+inline constexpr int32_t kLargestTablePrime = 7199369;
 int32_t ExpandPrime(int32_t old_size);
 
 template <typename K> inline uint32_t HashKey(const K& key) {
@@ -124,8 +125,16 @@ public:
   bool HasBuckets() const { return hash_size_ != 0; }
   // Reader side: a map as the formatter rebuilds it from a file. Call on an
   // empty map, then Add the pairs in file order, then RestoreVersion.
+  // Sizes past the prime table (maps that once held millions of entries) are
+  // kept as they are: searching the next prime for each would let a hostile
+  // file make loading slow.
   void PrepareLoad(int32_t hash_size) {
-    hash_size_ = hash_size > 0 ? dictionary_detail::GetPrime(hash_size) : 0;
+    if (hash_size <= 0)
+      hash_size_ = 0;
+    else if (hash_size <= dictionary_detail::kLargestTablePrime)
+      hash_size_ = dictionary_detail::GetPrime(hash_size);
+    else
+      hash_size_ = hash_size;
   }
   void RestoreVersion(int32_t version) { version_ = version; }
   void Reserve(size_t n) {

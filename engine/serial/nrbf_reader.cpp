@@ -282,7 +282,7 @@ private:
       if (!ctx_member_.empty()) where += "." + std::string(ctx_member_);
       where += ": ";
     }
-    throw Failure{where + what + " (at byte " + std::to_string(record_start_) + ")"};
+    throw Failure{where + what + " (at byte " + std::to_string(pos_) + ")"};
   }
   [[noreturn]] void Unsupported(uint8_t record) const {
     if (record <= nrbf::kArraySingleString)
@@ -330,7 +330,6 @@ private:
   }
   uint8_t RecordByte() {
     for (;;) {
-      record_start_ = pos_;
       uint8_t record = U8();
       if (record != nrbf::kLibrary) return record;
       ReadLibrary();
@@ -399,7 +398,6 @@ private:
 
   // ---- header and libraries ----
   void ReadHeader() {
-    record_start_ = 0;
     if (U8() != nrbf::kHeader) Fail("not a save file: no serialization header");
     root_id_ = I32();
     I32(); // header id
@@ -1127,7 +1125,6 @@ private:
   std::shared_ptr<void> Finish() {
     ctx_class_ = {};
     ctx_member_ = {};
-    record_start_ = pos_;
     if (pending_ > 0) {
       int32_t id = 0;
       slots_.FindPending(&id);
@@ -1153,7 +1150,6 @@ private:
   std::string_view in_;
   NrbfLimits limits_;
   size_t pos_ = 0;
-  size_t record_start_ = 0;
   int depth_ = 0;
   std::string_view ctx_class_, ctx_member_;
   int32_t root_id_ = 0;

@@ -329,6 +329,13 @@ TEST(Nrbf, MapPairsAreNeverDroppedEvenWithHashSizeZero) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->names.Count(), 1);
   EXPECT_EQ(r->names.HashSize(), 3);
+  // A huge HashSize is only a number: nothing is allocated or searched for it.
+  r = Read(NamesFile({{1, "one"}}, 0x7fffffff));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->names.HashSize(), 0x7fffffff);
+  r = Read(NamesFile({{1, "one"}}, 10));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->names.HashSize(), 11);
 }
 
 TEST(Nrbf, ObjectsAndTextsDefinedBeforeOrAfterTheirReferences) {
