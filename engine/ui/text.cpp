@@ -16,14 +16,22 @@ namespace {
 constexpr int kMaxRasterSize = 256; // bigger glyphs are drawn scaled up
 }
 
-int Text::RasterSize(float pixels_per_unit) const {
+// Glyphs are drawn one raster pixel per screen pixel, at the font size
+// rounded to whole pixels, so small text stays sharp; only glyphs larger
+// than kMaxRasterSize are drawn scaled up.
+Text::Raster Text::RasterFor(float pixels_per_unit) const {
+  Raster r;
   float size = static_cast<float>(font_size) * pixels_per_unit;
-  if (!(size > 0.0f)) return 0;
-  return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxRasterSize);
+  if (!(size > 0.0f) || !std::isfinite(size)) return r;
+  r.pixel_size = std::clamp(static_cast<int>(std::lround(size)), 1, kMaxRasterSize);
+  r.per_unit =
+      size > kMaxRasterSize ? static_cast<float>(kMaxRasterSize) / font_size : pixels_per_unit;
+  return r;
 }
 
 const TextLayout& Text::Cached(const Key& key) {
-  if (!has_layout_ || !(key == key_)) {
+  // Compared in place: most texts do not change from one frame to the next.
+  if (!has_layout_ || !(key == key_) || laid_text_ != text || laid_font_ != font) {
     TextLayoutSettings s;
     s.pixel_size = key.pixel_size;
     s.wrap_width = key.wrap_width;
@@ -31,23 +39,23 @@ const TextLayout& Text::Cached(const Key& key) {
     s.box = key.box;
     s.alignment = key.alignment;
     s.line_spacing = key.line_spacing;
-    layout_ = TextLayout::Build(key.text, Font::Get(key.font), s);
+    layout_ = TextLayout::Build(text, Font::Get(font), s);
     key_ = key;
+    laid_text_ = text;
+    laid_font_ = font;
     has_layout_ = true;
   }
   return layout_;
 }
 
 const TextLayout& Text::Layout(float pixels_per_unit) {
+  Raster raster = RasterFor(pixels_per_unit);
   Key key;
-  key.text = text;
-  key.font = font;
-  key.pixel_size = std::max(RasterSize(pixels_per_unit), 1);
+  key.pixel_size = raster.pixel_size;
   key.alignment = alignment;
   key.line_spacing = line_spacing;
-  float raster_per_unit = font_size > 0 ? static_cast<float>(key.pixel_size) / font_size : 1.0f;
   if (RectTransform* rt = rectTransform()) {
-    key.box = rt->Size() * raster_per_unit;
+    key.box = rt->Size() * raster.per_unit;
     if (horizontal_overflow == HorizontalWrapMode::Wrap) key.wrap_width = std::max(key.box.x, 1.0f);
     if (vertical_overflow == VerticalWrapMode::Truncate) key.max_height = std::max(key.box.y, 1.0f);
   }
@@ -68,9 +76,10 @@ glm::vec2 Text::PreferredSize(float wrap_width) {
 void Text::PopulateMesh(UIMesh& mesh) {
   RectTransform* rt = rectTransform();
   if (!rt || text.empty() || font_size <= 0) return;
+  Raster raster = RasterFor(mesh.pixels_per_unit);
+  if (raster.pixel_size <= 0) return;
   const TextLayout& layout = Layout(mesh.pixels_per_unit);
-  float raster_per_unit = static_cast<float>(layout.pixel_size()) / font_size;
-  layout.AppendQuads(mesh, rt->Rect(), raster_per_unit, DrawColor());
+  layout.AppendQuads(mesh, rt->Rect(), raster.per_unit, DrawColor());
 }
 
 } // namespace engine

@@ -55,11 +55,16 @@ public:
   void PopulateMesh(UIMesh& mesh) override;
 
 private:
-  // Raster pixels per canvas unit for drawing at `pixels_per_unit`.
-  int RasterSize(float pixels_per_unit) const;
+  // The glyph size in raster pixels and raster pixels per canvas unit for
+  // drawing at `pixels_per_unit` screen pixels per unit (0 size: nothing).
+  struct Raster {
+    int pixel_size = 0;
+    float per_unit = 1.0f;
+  };
+  Raster RasterFor(float pixels_per_unit) const;
 
+  // What a layout depends on besides the text and the font name.
   struct Key {
-    std::string text, font;
     int pixel_size = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float line_spacing = 0.0f;
@@ -70,6 +75,7 @@ private:
   const TextLayout& Cached(const Key& key);
 
   Key key_;
+  std::string laid_text_, laid_font_;
   bool has_layout_ = false;
   TextLayout layout_;
 };
