@@ -145,8 +145,8 @@ public:
   void ReleaseTexture(uint64_t texture_id) override;
   void BeginFrame(int width, int height) override;
   void BeginShadowPass(const glm::mat4& light_view_projection, int size) override;
-  void DrawShadowCasters(const Mesh& mesh, int submesh, const glm::mat4* instances,
-                         size_t count) override;
+  void DrawShadowCasters(const Mesh& mesh, int submesh, const ShadowCutout* cutout,
+                         const glm::mat4* instances, size_t count) override;
   void EndShadowPass() override;
   void BeginMainPass(const FrameConstants& frame, glm::ivec4 viewport, bool clear_color,
                      glm::vec4 color, bool clear_depth) override;
@@ -183,6 +183,7 @@ private:
   int width_ = 0, height_ = 0;
   FrameConstants frame_;
   glm::mat4 overlay_projection_{1.0f};
+  bool error_reported_ = false;
 };
 
 GlDevice::~GlDevice() {
@@ -238,6 +239,8 @@ bool GlDevice::Init() {
   mesh_program_.Use();
   mesh_program_.Set("u_main_tex", 0);
   mesh_program_.Set("u_shadow_map", 1);
+  shadow_program_.Use();
+  shadow_program_.Set("u_main_tex", 0);
   quad_program_.Use();
   quad_program_.Set("u_main_tex", 0);
 
@@ -389,6 +392,7 @@ void GlDevice::EnsureShadowMap(int size) {
   if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
   if (!shadow_fbo_) glGenFramebuffers(1, &shadow_fbo_);
   glGenTextures(1, &shadow_texture_);
+  glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
@@ -405,6 +409,8 @@ void GlDevice::EnsureShadowMap(int size) {
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     LogError("Render: the shadow map framebuffer is incomplete; shadows will be missing");
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   shadow_size_ = size;
 }
 
@@ -424,15 +430,28 @@ void GlDevice::BeginShadowPass(const glm::mat4& light_view_projection, int size)
   glDisable(GL_CULL_FACE);
   shadow_program_.Use();
   shadow_program_.Set("u_light_view_projection", light_view_projection);
+  // The map being drawn must not sit on a unit the program reads.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(nullptr));
 }
 
-void GlDevice::DrawShadowCasters(const Mesh& mesh, int submesh, const glm::mat4* instances,
-                                 size_t count) {
+void GlDevice::DrawShadowCasters(const Mesh& mesh, int submesh, const ShadowCutout* cutout,
+                                 const glm::mat4* instances, size_t count) {
   GpuMesh* gpu = Upload(mesh);
   if (submesh < 0 || submesh >= int(gpu->submeshes.size()) || count == 0) return;
   auto [first, n] = gpu->submeshes[size_t(submesh)];
   if (n == 0) return;
   shadow_program_.Use();
+  shadow_program_.Set("u_alpha_test", cutout ? 1 : 0);
+  if (cutout) {
+    shadow_program_.Set("u_alpha", cutout->alpha);
+    shadow_program_.Set("u_cutoff", cutout->cutoff);
+    shadow_program_.Set("u_uv_scale_offset", cutout->uv_scale_offset);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(cutout->texture));
+  }
   UploadInstances(instances, count);
   glBindVertexArray(gpu->vao);
   glDrawElementsInstanced(GL_TRIANGLES, GLsizei(n), GL_UNSIGNED_INT,
@@ -616,6 +635,12 @@ bool GlDevice::ReadPixels(Image& out) {
 }
 
 void GlDevice::Present() {
+  // A GL error means a draw did not happen as asked: say so once, not every frame.
+  GLenum error = glGetError();
+  if (error != GL_NO_ERROR && !error_reported_) {
+    error_reported_ = true;
+    LogError(fmt::format("Render: the GL reported error 0x{:x} this frame", error));
+  }
   window_.Swap();
 }
 

@@ -95,16 +95,28 @@ void main() {
 // Depth only, from the sun.
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
 layout(location = 4) in mat4 a_model;
 uniform mat4 u_light_view_projection;
+uniform vec4 u_uv_scale_offset;
+out vec2 v_uv;
 void main() {
+  v_uv = a_uv * u_uv_scale_offset.xy + u_uv_scale_offset.zw;
   gl_Position = u_light_view_projection * (a_model * vec4(a_position, 1.0));
 }
 )";
 
 inline constexpr const char* kShadowFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_main_tex;
+uniform int u_alpha_test;
+uniform float u_alpha;
+uniform float u_cutoff;
 out vec4 o_color;
-void main() { o_color = vec4(1.0); }
+void main() {
+  if (u_alpha_test != 0 && texture(u_main_tex, v_uv).a * u_alpha < u_cutoff) discard;
+  o_color = vec4(1.0);
+}
 )";
 
 // A full-screen triangle behind everything: a gradient and a sun glow.

@@ -13,7 +13,8 @@ public:
   void ReleaseTexture(uint64_t) override {}
   void BeginFrame(int, int) override {}
   void BeginShadowPass(const glm::mat4&, int) override {}
-  void DrawShadowCasters(const Mesh&, int, const glm::mat4*, size_t) override {}
+  void DrawShadowCasters(const Mesh&, int, const ShadowCutout*, const glm::mat4*, size_t) override {
+  }
   void EndShadowPass() override {}
   void BeginMainPass(const FrameConstants&, glm::ivec4, bool, glm::vec4, bool) override {}
   void DrawSky() override {}

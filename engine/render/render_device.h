@@ -55,6 +55,15 @@ struct DrawState {
   glm::vec4 uv_scale_offset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
+// An alpha-tested shadow caster: texels whose alpha x `alpha` is below
+// `cutoff` throw no shadow.
+struct ShadowCutout {
+  const Texture* texture = nullptr;
+  float alpha = 1.0f;
+  float cutoff = 0.5f;
+  glm::vec4 uv_scale_offset{1.0f, 1.0f, 0.0f, 0.0f};
+};
+
 // A vertex of a camera-facing effect quad or a screen-space overlay.
 struct QuadVertex {
   glm::vec3 position{0.0f}; // world space (effects) or pixels (overlay; z ignored)
@@ -77,8 +86,10 @@ public:
 
   // Depth from the sun's view into the shadow map.
   virtual void BeginShadowPass(const glm::mat4& light_view_projection, int size) = 0;
-  virtual void DrawShadowCasters(const Mesh& mesh, int submesh, const glm::mat4* instances,
-                                 size_t count) = 0;
+  // `cutout` (nullptr for solid casters) says how an alpha-tested caster is
+  // cut, so leaves and fences throw their real shape.
+  virtual void DrawShadowCasters(const Mesh& mesh, int submesh, const ShadowCutout* cutout,
+                                 const glm::mat4* instances, size_t count) = 0;
   virtual void EndShadowPass() = 0;
 
   // The camera's view: viewport in pixels (x, y from the bottom-left, w, h).

@@ -84,6 +84,7 @@ struct RenderSystem::DrawItem {
   Material* material;
   bool receive_shadows;
   bool cast_shadows;
+  bool in_view; // drawn in this camera's opaque pass (else a shadow caster only)
   glm::mat4 matrix;
   float distance; // squared, from the camera
 };
@@ -259,15 +260,14 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
     for (size_t s = 0; s < slots; ++s) {
       Material* m = r->materials.empty() ? nullptr : r->materials[s];
       if (!m) m = &DefaultMaterial();
-      DrawItem item{mesh, int(s), m, r->receive_shadows, r->cast_shadows, matrix, distance};
-      // Items outside the view stay only as shadow casters.
-      if (!visible) item.material = nullptr;
+      DrawItem item{mesh,    int(s), m,       r->receive_shadows, r->cast_shadows,
+                    visible, matrix, distance};
+      // Items outside the view stay only as shadow casters; transparent ones
+      // are drawn in their own pass and cast from here.
       if (visible && m->IsTransparentQueue()) {
         transparent_.push_back(item);
-        if (r->cast_shadows) {
-          item.material = nullptr;
-          items_.push_back(item);
-        }
+        item.in_view = false;
+        if (r->cast_shadows) items_.push_back(item);
       } else {
         items_.push_back(item);
       }
@@ -312,20 +312,25 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
 
   // Gather casters that fall inside the light's box, by mesh.
   Frustum light_frustum(light_vp);
+  // Solid casters batch by mesh alone; alpha-tested ones by their material too.
   struct Caster {
     const Mesh* mesh;
     int submesh;
+    const Material* cutout;
     const glm::mat4* matrix;
   };
   std::vector<Caster> casters;
   for (const DrawItem& item : items_) {
     if (!item.cast_shadows) continue;
     if (!light_frustum.Visible(item.mesh->bounds().Transformed(item.matrix))) continue;
-    casters.push_back({item.mesh, item.submesh, &item.matrix});
+    const Material* cutout =
+        item.material->IsKeywordEnabled("_ALPHATEST_ON") ? item.material : nullptr;
+    casters.push_back({item.mesh, item.submesh, cutout, &item.matrix});
   }
   std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
-    return a.submesh < b.submesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return (a.cutout ? a.cutout->id() : 0) < (b.cutout ? b.cutout->id() : 0);
   });
 
   device_->BeginShadowPass(light_vp, size);
@@ -333,11 +338,20 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
     size_t j = i;
     matrices_.clear();
     while (j < casters.size() && casters[j].mesh == casters[i].mesh &&
-           casters[j].submesh == casters[i].submesh && matrices_.size() < kMaxInstancesPerDraw) {
+           casters[j].submesh == casters[i].submesh && casters[j].cutout == casters[i].cutout &&
+           matrices_.size() < kMaxInstancesPerDraw) {
       matrices_.push_back(*casters[j].matrix);
       ++j;
     }
-    device_->DrawShadowCasters(*casters[i].mesh, casters[i].submesh, matrices_.data(),
+    ShadowCutout cut;
+    if (const Material* m = casters[i].cutout) {
+      cut.texture = m->GetTexture("_MainTex");
+      cut.alpha = m->color.a;
+      cut.cutoff = m->cutoff;
+      cut.uv_scale_offset = glm::vec4(m->texture_scale, m->texture_offset);
+    }
+    device_->DrawShadowCasters(*casters[i].mesh, casters[i].submesh,
+                               casters[i].cutout ? &cut : nullptr, matrices_.data(),
                                matrices_.size());
     ++stats_.draw_calls;
     ++stats_.shadow_draw_calls;
@@ -365,11 +379,10 @@ void RenderSystem::IssueMesh(const Mesh& mesh, int submesh, const Material& mate
 }
 
 void RenderSystem::DrawOpaque() {
-  // Items without a material are shadow casters outside the view.
   std::vector<const DrawItem*> order;
   order.reserve(items_.size());
   for (const DrawItem& item : items_)
-    if (item.material) order.push_back(&item);
+    if (item.in_view) order.push_back(&item);
   std::sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
     int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
     if (qa != qb) return qa < qb;

@@ -9,11 +9,11 @@
 // renderer's own copy of slot 0, made on first use, so changing it changes
 // this renderer alone.
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
-#include "engine/core/bounds.h"
 #include "engine/render/material.h"
 
 #include <glm/mat4x4.hpp>

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
+#include "engine/render/texture.h"
 #include "render_fixture.h"
 
 #include <filesystem>
@@ -45,6 +46,9 @@ protected:
     if (!renderer_) GTEST_SKIP() << "no GL context can be made here; GL rendering not tested";
   }
   void TearDown() override {
+    if (renderer_) {
+      EXPECT_FALSE(log_.Contains("GL reported")) << "a draw failed on the GL";
+    }
     renderer_.reset();
 #ifdef FK_LSAN
     __lsan_enable();
@@ -62,6 +66,7 @@ protected:
     glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
     return image.At(int(s.x), image.height - 1 - int(s.y));
   }
+  engine::LogCapture log_;
   std::unique_ptr<RenderSystem> renderer_;
 };
 
@@ -193,6 +198,33 @@ TEST_F(GlRenderTest, LitGroundStaysEvenFromMorningToNoon) {
       }
     EXPECT_LT(max_l - min_l, 0.03f) << "acne with the sun at " << elevation << " degrees";
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GlRenderTest, CutoutCastersThrowTheShapeOfWhatIsLeft) {
+  MakeCamera({0, 6, -10}, {0, 0, 0});
+  MakeSun({1, -1, 0});
+  auto ground = Colored({0.45f, 0.6f, 0.35f, 1});
+  MakeShape(PrimitiveType::Plane, {0, 0, 0}, ground.get(), glm::vec3(3.0f));
+  // A flat sheet at 1 m, facing up, whose -X half is cut away.
+  auto sheet = Colored({1, 1, 1, 1});
+  auto texture = std::make_shared<engine::Texture>(
+      engine::Image{2, 1, {255, 255, 255, 0, 255, 255, 255, 255}});
+  texture->filter = engine::TextureFilter::Point;
+  texture->mipmaps = false;
+  sheet->SetTexture("_MainTex", texture);
+  sheet->ApplyMode(engine::MaterialMode::Cutout);
+  auto* quad = MakeShape(PrimitiveType::Quad, {0, 1, 0}, sheet.get(), glm::vec3(2.0f));
+  quad->transform().SetRotation(engine::mathf::Euler(90, 0, 0));
+
+  const engine::Image& image = Frame();
+  // The sun moves shadows +1 m in X: the cut half's would fall on 0..1.
+  float open = Luminance(At(image, {0.5f, 0.0f, -0.5f}));
+  float shaded = Luminance(At(image, {1.5f, 0.0f, -0.5f}));
+  EXPECT_LT(shaded, 0.8f * open) << "open " << open << " shaded " << shaded;
 }
 
 } // namespace

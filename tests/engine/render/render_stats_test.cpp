@@ -34,7 +34,11 @@ public:
   void ReleaseTexture(uint64_t) override {}
   void BeginFrame(int, int) override { draws->clear(); }
   void BeginShadowPass(const glm::mat4&, int) override {}
-  void DrawShadowCasters(const engine::Mesh&, int, const glm::mat4*, size_t) override {}
+  void DrawShadowCasters(const engine::Mesh&, int, const engine::ShadowCutout*, const glm::mat4*,
+                         size_t) override {
+    ++shadow_draws;
+  }
+  int shadow_draws = 0;
   void EndShadowPass() override {}
   void BeginMainPass(const engine::FrameConstants&, glm::ivec4, bool, glm::vec4, bool) override {}
   void DrawSky() override {}
