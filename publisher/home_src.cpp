@@ -14,15 +14,19 @@ FK_COMPONENT(homeSrc)
 FK_METHOD(homeSrc, 开始游戏)
 
 void homeSrc::开始游戏() {
+  std::string scene = std::to_string(int64_t{engine::Prefs::GetInt("Level", 0)} + 1);
+  if (!engine::SceneManager::SceneExists(scene)) {
+    engine::LogWarning("Scene don't exist: " + scene + "; starting at " + first_level);
+    scene = first_level;
+    // Nothing is spent on a start that cannot happen.
+    if (!engine::SceneManager::SceneExists(scene)) {
+      engine::LogError("Scene don't exist: " + scene);
+      return;
+    }
+  }
   if (spend_stamina) {
     AdMore* more = engine::GameObject::FindObjectOfType<AdMore>();
     if (more && !more->judgeHaveTiLi()) return;
   }
-  const std::string level = std::to_string(int64_t{engine::Prefs::GetInt("Level", 0)} + 1);
-  if (engine::SceneManager::SceneExists(level)) {
-    engine::SceneManager::LoadScene(level);
-    return;
-  }
-  engine::LogWarning("Scene don't exist: " + level + "; starting at " + first_level);
-  engine::SceneManager::LoadScene(first_level);
+  engine::SceneManager::LoadScene(scene);
 }

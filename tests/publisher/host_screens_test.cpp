@@ -200,5 +200,26 @@ TEST_F(StartButtonTest, StartsTheLevelAfterTheLastOne) {
     Frames(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.scene);
   }
+
+  // Nowhere to go: the button stays on the home screen and spends nothing.
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+  Prefs::SetInt("TiLiFirst", 1);
+  Prefs::SetInt("TiLi", 4);
+  Prefs::SetString("beforeTime", std::to_string(PublisherClock::LocalMillis()));
+  GameObject* bar = Object("AdMore");
+  bar->AddComponent<AdMore>();
+  Frames(1);
+  auto* start = Object("Start")->AddComponent<homeSrc>();
+  start->spend_stamina = true;
+  start->first_level = "9";
+  start->开始游戏();
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Home");
+  EXPECT_EQ(Prefs::GetInt("TiLi"), 4);
+  start->first_level = "1";
+  start->开始游戏();
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "1");
+  EXPECT_EQ(Prefs::GetInt("TiLi"), 3);
 }
 } // namespace
