@@ -1,3 +1,4 @@
+#include "engine/core/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/world_text.h"
@@ -74,7 +75,15 @@ TEST_F(UIRenderTest, WorldSpaceQuadsArePaintedWhereTheirCameraSeesThem) {
     EXPECT_GT(std::abs(v.position.x - 400.0f), 10.0f);
   }
 
+  // A canvas that faces its camera turns with it.
+  canvas->face_camera = true;
+  GameObject* eye = GameObject::Find("camera");
+  eye->transform().SetEulerAngles({10, 30, 0});
+  Frame();
+  EXPECT_LT(engine::mathf::Angle(bar->transform().Rotation(), eye->transform().Rotation()), 0.01f);
+
   // Behind the camera nothing is drawn.
+  eye->transform().SetEulerAngles({0, 0, 0});
   bar->transform().SetPosition({0, 0, -20});
   Frame();
   RecordingPainter behind;
