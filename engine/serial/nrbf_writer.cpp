@@ -173,6 +173,27 @@ private:
   size_t size_ = 0;
 };
 
+void AppendI32(std::string& out, int32_t v) {
+  char b[4];
+  std::memcpy(b, &v, 4);
+  out.append(b, 4);
+}
+
+// A length-prefixed text: the byte count as a 7-bit varint, then the bytes.
+void AppendLps(std::string& out, std::string_view s) {
+  size_t n = s.size();
+  char len[5];
+  int k = 0;
+  do {
+    uint8_t b = n & 0x7F;
+    n >>= 7;
+    if (n) b |= 0x80;
+    len[k++] = static_cast<char>(b);
+  } while (n && k < 5);
+  out.append(len, static_cast<size_t>(k));
+  out.append(s.data(), s.size());
+}
+
 // Per-class ids; a file has a few dozen classes, so a linear search wins.
 class SmallMap {
 public:
@@ -250,25 +271,9 @@ private:
 
   // ---- bytes ----
   void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
-  void I32(int32_t v) {
-    char b[4];
-    std::memcpy(b, &v, 4);
-    out_.append(b, 4);
-  }
+  void I32(int32_t v) { AppendI32(out_, v); }
   void Raw(const void* p, size_t n) { out_.append(static_cast<const char*>(p), n); }
-  void Lps(std::string_view s) {
-    size_t n = s.size();
-    char len[5];
-    int k = 0;
-    do {
-      uint8_t b = n & 0x7F;
-      n >>= 7;
-      if (n) b |= 0x80;
-      len[k++] = static_cast<char>(b);
-    } while (n && k < 5);
-    out_.append(len, static_cast<size_t>(k));
-    out_.append(s.data(), s.size());
-  }
+  void Lps(std::string_view s) { AppendLps(out_, s); }
   void Ref(int32_t id) {
     Byte(nrbf::kMemberReference);
     I32(id);
@@ -280,13 +285,6 @@ private:
     auto prim = [&](uint8_t p) {
       types.push_back(static_cast<char>(nrbf::kPrimitive));
       info.push_back(static_cast<char>(p));
-    };
-    auto lps = [&](std::string_view s) {
-      std::string saved = std::move(out_);
-      out_.clear();
-      Lps(s);
-      info += out_;
-      out_ = std::move(saved);
     };
     switch (type->kind) {
     case Kind::Int32:
@@ -308,14 +306,13 @@ private:
     case Kind::Struct:
     case Kind::Object: {
       types.push_back(static_cast<char>(nrbf::kClass));
-      lps(schema_.NamesOf(type).cls);
-      int32_t lib = nrbf::kLibraryId;
-      info.append(reinterpret_cast<const char*>(&lib), 4);
+      AppendLps(info, schema_.NamesOf(type).cls);
+      AppendI32(info, nrbf::kLibraryId);
       break;
     }
     case Kind::Map:
       types.push_back(static_cast<char>(nrbf::kSystemClass));
-      lps(schema_.NamesOf(type).dictionary);
+      AppendLps(info, schema_.NamesOf(type).dictionary);
       break;
     }
   }
@@ -325,29 +322,22 @@ private:
   std::string Metadata(std::string_view name, const std::vector<std::string_view>& members,
                        const std::vector<const TypeInfo*>& member_types,
                        const std::vector<std::string_view>& system_class_names, bool library) {
-    std::string saved = std::move(out_);
-    out_.clear();
-    Lps(name);
-    I32(static_cast<int32_t>(members.size()));
-    for (std::string_view m : members) Lps(m);
+    std::string blob;
+    AppendLps(blob, name);
+    AppendI32(blob, static_cast<int32_t>(members.size()));
+    for (std::string_view m : members) AppendLps(blob, m);
     std::string types, info;
     for (size_t i = 0; i < members.size(); ++i) {
       if (member_types[i]) {
         MemberType(member_types[i], types, info);
       } else { // a system class member given by name
         types.push_back(static_cast<char>(nrbf::kSystemClass));
-        std::string held = std::move(out_);
-        out_.clear();
-        Lps(system_class_names[i]);
-        info += out_;
-        out_ = std::move(held);
+        AppendLps(info, system_class_names[i]);
       }
     }
-    out_ += types;
-    out_ += info;
-    if (library) I32(nrbf::kLibraryId);
-    std::string blob = std::move(out_);
-    out_ = std::move(saved);
+    blob += types;
+    blob += info;
+    if (library) AppendI32(blob, nrbf::kLibraryId);
     return blob;
   }
 

@@ -1,5 +1,6 @@
 #include "game/player/inventory_data.h"
 
+#include "game/core/player_data.h"
 #include "game/data/item_data.h"
 
 #include <vector>
@@ -8,6 +9,26 @@ namespace Furrowkin {
 
 const ItemData* InventoryItemData::GetItem() const {
   return ItemData::Get(item_id);
+}
+
+std::shared_ptr<InventoryData> InventoryData::Get(InventoryType type, const std::string& uid) {
+  PlayerData* record = PlayerData::Get();
+  return record ? record->GetInventory(type, uid) : nullptr;
+}
+
+std::shared_ptr<InventoryData> InventoryData::Get(InventoryType type, int player_id) {
+  PlayerData* record = PlayerData::Get();
+  return record ? record->GetInventory(type, player_id) : nullptr;
+}
+
+std::shared_ptr<InventoryData> InventoryData::GetEquip(InventoryType type, int player_id) {
+  PlayerData* record = PlayerData::Get();
+  return record ? record->GetEquipInventory(type, player_id) : nullptr;
+}
+
+bool InventoryData::Exists(const std::string& uid) {
+  PlayerData* record = PlayerData::Get();
+  return record && record->HasInventory(uid);
 }
 
 void InventoryData::FixData() {

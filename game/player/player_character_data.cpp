@@ -1,5 +1,7 @@
 #include "game/player/player_character_data.h"
 
+#include "game/core/player_data.h"
+
 namespace Furrowkin {
 
 namespace {
@@ -12,6 +14,11 @@ template <typename Map> void DropEmpty(Map& map) {
   for (const auto& key : empty) map.Remove(key);
 }
 } // namespace
+
+PlayerCharacterData* PlayerCharacterData::Get(int player_id) {
+  PlayerData* record = PlayerData::Get();
+  return record ? record->GetPlayerCharacter(player_id) : nullptr;
+}
 
 void PlayerCharacterData::FixData() {
   DropEmpty(levels);

@@ -81,6 +81,10 @@ public:
   PlayerCharacterData() = default;
   explicit PlayerCharacterData(int player_id) : player_id(player_id) {}
 
+  // The current world-state record's entry for the player, created on first
+  // use; none without a current record.
+  static PlayerCharacterData* Get(int player_id);
+
   // Repairs a record read from a file: entries without a record are dropped.
   void FixData();
 

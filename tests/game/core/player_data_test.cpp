@@ -202,6 +202,19 @@ TEST_F(PlayerDataTest, InventoriesPlayersAndSwaps) {
   EXPECT_EQ(main->GetInventoryItem(1)->uid, "a");
 }
 
+TEST_F(PlayerDataTest, ClassWideLookUpsGoThroughTheCurrentRecord) {
+  EXPECT_EQ(InventoryData::Get(InventoryType::Storage, "chest"), nullptr);
+  EXPECT_EQ(Furrowkin::PlayerCharacterData::Get(0), nullptr);
+  PlayerData* r = PlayerData::NewGame("farm");
+  EXPECT_EQ(InventoryData::Get(InventoryType::Storage, "chest"),
+            r->GetInventory(InventoryType::Storage, "chest"));
+  EXPECT_EQ(InventoryData::Get(InventoryType::Inventory, 1)->uid, "player_1");
+  EXPECT_EQ(InventoryData::GetEquip(InventoryType::Equipment, 1)->uid, "player_equip_1");
+  EXPECT_TRUE(InventoryData::Exists("chest"));
+  EXPECT_FALSE(InventoryData::Exists(""));
+  EXPECT_EQ(Furrowkin::PlayerCharacterData::Get(4), r->GetPlayerCharacter(4));
+}
+
 TEST_F(PlayerDataTest, DeletingTheLoadedSaveStartsAFreshRecordFirst) {
   PlayerData* r = PlayerData::NewGame("farm");
   r->day = 5;
