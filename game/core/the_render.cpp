@@ -1,0 +1,115 @@
+#include "game/core/the_render.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "game/core/camera_focus.h"
+#include "game/core/game_data.h"
+#include "game/core/player_data.h"
+#include "game/core/the_game.h"
+#include "game/core/weather_system.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <vector>
+
+namespace Furrowkin {
+
+FK_COMPONENT(TheRender)
+
+namespace {
+constexpr glm::vec3 kWorldUp(0.0f, 1.0f, 0.0f);
+constexpr float kDegreesPerHour = 360.0f / 24.0f;
+constexpr float kMidnightTurn = 180.0f;
+} // namespace
+
+// ---- lifecycle ----
+
+// The scene opens at the hour's light at once (the weather fades in after).
+void TheRender::Start() {
+  const GameData& data = GameData::Get();
+  const bool night = IsNight();
+  engine::Light* light = GetDirectionalLight();
+  dir_light = engine::Handle<engine::Light>(light);
+  engine::RenderSettings::ambient_intensity =
+      night ? data.night_light_ambient_intensity : data.day_light_ambient_intensity;
+  if (!light) return;
+  start_rot = light->transform().Rotation();
+  light->intensity = night ? data.night_light_dir_intensity : data.day_light_dir_intensity;
+  light->shadow_strength = night ? 0.0f : 1.0f;
+  if (std::optional<float> hour = Hour(); hour && data.rotate_shadows)
+    light->transform().SetRotation(SunRotation(start_rot, *hour));
+}
+
+void TheRender::Update() {
+  const GameData& data = GameData::Get();
+  const float delta = engine::Time::DeltaTime();
+  const bool night = IsNight();
+  const float mult = GetLightMult();
+
+  const float ambient_target =
+      mult * (night ? data.night_light_ambient_intensity : data.day_light_ambient_intensity);
+  engine::RenderSettings::ambient_intensity =
+      MoveToward(engine::RenderSettings::ambient_intensity, ambient_target, kAmbientSpeed * delta);
+
+  if (engine::Light* light = dir_light.Get()) {
+    const float sun_target =
+        mult * (night ? data.night_light_dir_intensity : data.day_light_dir_intensity);
+    light->intensity = MoveToward(light->intensity, sun_target, data.light_update_speed * delta);
+    light->shadow_strength =
+        MoveToward(light->shadow_strength, night ? 0.0f : 1.0f, kShadowSpeed * delta);
+    if (std::optional<float> hour = Hour(); hour && data.rotate_shadows)
+      light->transform().SetRotation(SunRotation(start_rot, *hour));
+  }
+
+  update_timer += delta;
+  if (update_timer > data.optim_refresh_rate) {
+    update_timer = 0.0f;
+    CullSelectables();
+  }
+}
+
+// ---- look-ups ----
+
+engine::Light* TheRender::GetDirectionalLight() const {
+  return engine::Light::Sun();
+}
+
+float TheRender::GetLightMult() const {
+  const WeatherSystem* weather = WeatherSystem::Get();
+  return weather ? weather->GetLightMult() : 1.0f;
+}
+
+bool TheRender::IsNight() {
+  const TheGame* game = TheGame::Get();
+  return game && game->IsNight();
+}
+
+std::optional<float> TheRender::Hour() {
+  const PlayerData* record = PlayerData::Get();
+  if (!record) return std::nullopt;
+  return record->day_time;
+}
+
+// ---- sums ----
+
+glm::quat TheRender::SunRotation(glm::quat start_rot, float day_time) {
+  const float degrees = day_time * kDegreesPerHour + kMidnightTurn;
+  return glm::angleAxis(glm::radians(degrees), kWorldUp) * start_rot;
+}
+
+float TheRender::MoveToward(float current, float target, float max_step) {
+  if (std::fabs(target - current) <= max_step) return target;
+  return current + (target > current ? max_step : -max_step);
+}
+
+// ---- distance culling ----
+
+void TheRender::CullSelectables() {
+  // Switching objects off by distance arrives with the selectables.
+}
+
+} // namespace Furrowkin

@@ -1,0 +1,63 @@
+#pragma once
+// The day and night controller of a scene: it moves the sun and the ambient
+// light between the day and night levels of GameData, dims both by the
+// day's weather, turns the sun with the hour so shadows sweep round, and
+// every few tenths of a second switches off the selectable objects too far
+// from the camera's focus to matter (and back on as the player nears).
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/reflect.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
+
+namespace engine {
+class Light;
+}
+
+namespace Furrowkin {
+
+class TheRender : public engine::Component {
+public:
+  // Intensity units per second by which the ambient light and the shadow
+  // strength move toward their targets.
+  static constexpr float kAmbientSpeed = 0.2f;
+  static constexpr float kShadowSpeed = 0.2f;
+
+  // ---- state ----
+  engine::Handle<engine::Light> dir_light;     // the scene's sun, or none
+  glm::quat start_rot{1.0f, 0.0f, 0.0f, 0.0f}; // the sun's rotation when the scene started
+  float update_timer = 0.0f;
+
+  // ---- lifecycle ----
+  void Start() override;
+  void Update() override;
+
+  // The light the renderer shines as the sun: the first enabled directional
+  // light, or none.
+  engine::Light* GetDirectionalLight() const;
+  // The weather's dimming, 1 without a weather system.
+  float GetLightMult() const;
+
+  // ---- the sums, for whoever needs them ----
+  // `start_rot` turned about the world's vertical axis by 15 degrees per
+  // hour, half a turn at midnight.
+  static glm::quat SunRotation(glm::quat start_rot, float day_time);
+  // `current` moved toward `target` by at most `max_step`; a value within
+  // the step lands on the target.
+  static float MoveToward(float current, float target, float max_step);
+
+  // Switches every selectable on within its range of the point ahead of the
+  // camera's focus, off beyond it.
+  void CullSelectables();
+
+  FK_REFLECT(TheRender)
+  FK_REFLECT_END
+
+private:
+  static bool IsNight();
+  static std::optional<float> Hour();
+};
+
+} // namespace Furrowkin
