@@ -270,3 +270,27 @@ TEST_F(RenderStatsTest, SpritesFaceTheCameraAndNeedAPicture) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderStatsTest, DestroyedAndDeactivatedObjectsLeaveTheDrawLists) {
+  auto renderer = RenderSystem::CreateHeadless();
+  auto m = Colored({1, 1, 1, 1});
+  auto* a = MakeShape(PrimitiveType::Box, {0, 0, 0}, m.get());
+  MakeShape(PrimitiveType::Box, {1, 0, 0}, m.get());
+  engine::GameObject* fx = engine::GameObject::Create("Fx");
+  fx->AddComponent<engine::ParticleSystem>()->ApplyPreset(engine::ParticlePreset::Gather);
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().visible_renderers, 2u);
+  engine::GameObject::Destroy(&a->gameObject());
+  engine::GameObject::Destroy(fx);
+  engine::World::Get().FlushDestroyed();
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().visible_renderers, 1u);
+  EXPECT_TRUE(engine::ParticleSystem::Active().empty());
+  engine::Camera::Main()->gameObject().SetActive(false);
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().draw_calls, 0u) << "no camera, nothing drawn";
+}
+
+} // namespace
