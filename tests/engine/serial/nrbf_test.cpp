@@ -277,39 +277,52 @@ const std::string kPairNames =
 
 // A root with `title`, `number` and `names` only (an older file), whose names
 // map holds the given pairs with the given HashSize.
-std::string NamesFile(const std::vector<std::pair<int, std::string>>& pairs, int32_t hash_size) {
-  Bytes b;
-  b.Start();
+// The three top-level records of such a file, in the order given by `order`
+// ("rda": root, dictionary, array).
+std::string NamesFile(const std::vector<std::pair<int, std::string>>& pairs, int32_t hash_size,
+                      std::string_view order = "rda") {
+  Bytes root;
   Bytes info;
   info.Text(kDictNames);
-  b.Class(1, "Sample.Root", {{"title", 1, ""}, {"number", 0, Prim(8)}, {"names", 3, info.str()}});
-  b.U8(6).I32(3).Text("old").I32(5).U8(9).I32(4);
-  // The dictionary.
-  Bytes comparer, array;
+  root.Class(1, "Sample.Root",
+             {{"title", 1, ""}, {"number", 0, Prim(8)}, {"names", 3, info.str()}});
+  root.U8(6).I32(3).Text("old").I32(5).U8(9).I32(4);
+  Bytes dict, comparer, array_name;
   comparer.Text("System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, mscorlib, "
                 "Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]");
-  array.Text(kPairNames + "[]");
-  b.U8(4)
-      .I32(4)
-      .Text(kDictNames)
-      .I32(4)
-      .Text("Version")
-      .Text("Comparer")
-      .Text("HashSize")
-      .Text("KeyValuePairs");
-  b.U8(0).U8(3).U8(0).U8(3).U8(8).Raw(comparer.str()).U8(8).Raw(array.str());
-  b.I32(7).U8(10).I32(hash_size).U8(9).I32(6);
-  b.U8(7).I32(6).U8(0).I32(1).I32(static_cast<int32_t>(pairs.size())).U8(3).Text(kPairNames);
+  array_name.Text(kPairNames + "[]");
+  dict.U8(4).I32(4).Text(kDictNames).I32(4);
+  dict.Text("Version").Text("Comparer").Text("HashSize").Text("KeyValuePairs");
+  dict.U8(0).U8(3).U8(0).U8(3).U8(8).Raw(comparer.str()).U8(8).Raw(array_name.str());
+  dict.I32(7).U8(10).I32(hash_size).U8(9).I32(6);
+  Bytes array;
+  array.U8(7).I32(6).U8(0).I32(1).I32(static_cast<int32_t>(pairs.size())).U8(3).Text(kPairNames);
   int id = -100;
   for (size_t i = 0; i < pairs.size(); ++i, --id) {
     if (i == 0)
-      b.U8(4).I32(id).Text(kPairNames).I32(2).Text("key").Text("value").U8(0).U8(1).U8(8);
+      array.U8(4).I32(id).Text(kPairNames).I32(2).Text("key").Text("value").U8(0).U8(1).U8(8);
     else
-      b.U8(1).I32(id).I32(-100);
-    b.I32(pairs[i].first).U8(6).I32(1000 + static_cast<int>(i)).Text(pairs[i].second);
+      array.U8(1).I32(id).I32(-100);
+    array.I32(pairs[i].first).U8(6).I32(1000 + static_cast<int>(i)).Text(pairs[i].second);
   }
+  Bytes b;
+  b.Start();
+  for (char part : order) b.Raw(part == 'r' ? root.str() : part == 'd' ? dict.str() : array.str());
   b.U8(11);
   return b.str();
+}
+
+TEST(Nrbf, RecordsMayComeInAnyOrder) {
+  // Referred to before or after being defined, the map and its pairs land
+  // in the same place.
+  for (std::string_view order : {"rda", "rad", "dra", "dar", "ard", "adr"}) {
+    std::string error;
+    auto r = Read(NamesFile({{1, "one"}, {2, "two"}}, 3, order), &error);
+    ASSERT_TRUE(r) << order << ": " << error;
+    EXPECT_EQ(r->names.Count(), 2) << order;
+    EXPECT_EQ(r->names.Version(), 7) << order;
+    EXPECT_EQ(r->names.GetOr(2, ""), "two") << order;
+  }
 }
 
 TEST(Nrbf, OlderFilesKeepDefaultsForMissingFields) {
