@@ -494,6 +494,11 @@ void GlDevice::BeginMainPass(const FrameConstants& frame, glm::ivec4 viewport, b
   float texel = shadow_size_ > 0 ? 1.0f / float(shadow_size_) : 0.0f;
   mesh_program_.Set("u_shadow_texel", glm::vec2(texel));
   mesh_program_.Set("u_normal_offset", frame.shadow_texel_world * 1.5f);
+  mesh_program_.Set("u_point_count", frame.point_light_count);
+  glUniform4fv(mesh_program_.Uniform("u_point_position_range"), FrameConstants::kMaxPointLights,
+               glm::value_ptr(frame.point_light_position_range[0]));
+  glUniform3fv(mesh_program_.Uniform("u_point_color"), FrameConstants::kMaxPointLights,
+               glm::value_ptr(frame.point_light_color[0]));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glActiveTexture(GL_TEXTURE0);

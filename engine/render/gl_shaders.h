@@ -26,8 +26,10 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_shadow;
+out vec3 v_world;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
   // For rotation x scale (what transforms make) the inverse transpose is the
   // matrix itself with each axis divided by its squared length: exact, and
   // far cheaper per vertex than inverse().
@@ -48,6 +50,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_shadow;
+in vec3 v_world;
 uniform sampler2D u_main_tex;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_color;
@@ -59,6 +62,9 @@ uniform vec3 u_ambient_sky;
 uniform vec3 u_ambient_ground;
 uniform float u_shadow_strength;
 uniform vec2 u_shadow_texel;
+uniform int u_point_count;
+uniform vec4 u_point_position_range[4];
+uniform vec3 u_point_color[4];
 out vec4 o_color;
 
 // 3x3 taps of the hardware 2x2 compare: soft edges.
@@ -85,7 +91,20 @@ void main() {
     float light = 1.0;
     if ((u_flags & 8) != 0 && ndl > 0.0) light = mix(1.0, ShadowLight(), u_shadow_strength);
     vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-    rgb *= ambient + u_sun_color * (ndl * light);
+    vec3 lighting = ambient + u_sun_color * (ndl * light);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= u_point_count) break;
+      vec3 to_light = u_point_position_range[i].xyz - v_world;
+      float range = u_point_position_range[i].w;
+      float d = length(to_light);
+      if (d >= range) continue;
+      // Falls smoothly to nothing at the range.
+      float t = d / range;
+      float fade = clamp(1.0 - t * t, 0.0, 1.0);
+      float atten = fade * fade / (1.0 + 8.0 * t * t);
+      lighting += u_point_color[i] * (max(dot(n, to_light / max(d, 1e-4)), 0.0) * atten);
+    }
+    rgb *= lighting;
   }
   if ((u_flags & 2) != 0) rgb *= base.a;
   o_color = vec4(rgb, base.a);

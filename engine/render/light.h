@@ -1,7 +1,9 @@
 #pragma once
 // A light on a scene object. The renderer lights the scene with the first
 // enabled directional light (the sun): it shines along its object's forward
-// direction (+Z), so turning the object turns the sun and its shadows.
+// direction (+Z), so turning the object turns the sun and its shadows. Point
+// lights (lamps, fires) light what lies within their range, without
+// shadows; the few nearest the camera are used each frame.
 
 #include "engine/core/component.h"
 #include "engine/core/enum_table.h"
@@ -23,6 +25,7 @@ public:
   // 0: no shadows; 1: shadowed ground gets only the ambient light.
   float shadow_strength = 1.0f;
   bool shadows = true;
+  float range = 10.0f; // point lights: metres to where the light ends
 
   FK_REFLECT(Light)
   FK_FIELD(type)
@@ -30,6 +33,7 @@ public:
   FK_FIELD(intensity)
   FK_FIELD(shadow_strength)
   FK_FIELD(shadows)
+  FK_FIELD(range)
   FK_REFLECT_END
 
   void Awake() override;

@@ -34,6 +34,11 @@ struct FrameConstants {
   float shadow_texel_world = 0.05f; // one shadow texel in metres (for biasing)
   glm::vec3 ambient_sky{0.0f};      // colour x intensity
   glm::vec3 ambient_ground{0.0f};
+  // Point lights: position and range, colour x intensity.
+  static constexpr int kMaxPointLights = 4;
+  int point_light_count = 0;
+  glm::vec4 point_light_position_range[kMaxPointLights] = {};
+  glm::vec3 point_light_color[kMaxPointLights] = {};
   glm::vec3 sky_zenith{0.0f};
   glm::vec3 sky_horizon{0.0f};
   float time = 0.0f;

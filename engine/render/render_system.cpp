@@ -476,6 +476,23 @@ void RenderSystem::DrawCamera(Camera& camera, int width, int height) {
     frame.to_sun = glm::vec3(0.0f, 1.0f, 0.0f);
     frame.sun_color = glm::vec3(0.0f);
   }
+  // The point lights nearest the camera.
+  std::vector<const Light*> points;
+  for (const Light* l : Light::GetAll())
+    if (l->type == LightType::Point && l->intensity > 0.0f && l->range > 0.0f &&
+        l->IsActiveAndEnabled())
+      points.push_back(l);
+  std::stable_sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
+    return glm::distance(a->transform().Position(), frame.camera_position) - a->range <
+           glm::distance(b->transform().Position(), frame.camera_position) - b->range;
+  });
+  frame.point_light_count = std::min(int(points.size()), FrameConstants::kMaxPointLights);
+  for (int i = 0; i < frame.point_light_count; ++i) {
+    frame.point_light_position_range[i] =
+        glm::vec4(points[i]->transform().Position(), points[i]->range);
+    frame.point_light_color[i] = Rgb(points[i]->color) * points[i]->intensity;
+  }
+
   float ambient = std::max(RenderSettings::ambient_intensity, 0.0f);
   frame.ambient_sky = Rgb(RenderSettings::ambient_sky_color) * ambient;
   frame.ambient_ground = Rgb(RenderSettings::ambient_ground_color) * ambient;

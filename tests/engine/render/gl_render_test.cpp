@@ -228,3 +228,31 @@ TEST_F(GlRenderTest, CutoutCastersThrowTheShapeOfWhatIsLeft) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlRenderTest, PointLightsLightTheirSurroundingsOnly) {
+  engine::RenderSettings::ambient_intensity = 0.0f; // a moonless night
+  MakeCamera({0, 8, -8}, {0, 0, 0});
+  auto ground = Colored({0.8f, 0.8f, 0.8f, 1});
+  MakeShape(PrimitiveType::Plane, {0, 0, 0}, ground.get(), glm::vec3(3.0f));
+  engine::GameObject* lamp = engine::GameObject::Create("Lamp");
+  lamp->transform().SetPosition({0, 1, 0});
+  auto* light = lamp->AddComponent<engine::Light>();
+  light->type = engine::LightType::Point;
+  light->range = 5.0f;
+  light->intensity = 2.0f;
+
+  const engine::Image& image = Frame();
+  float near_l = Luminance(At(image, {0.0f, 0.0f, 0.0f}));
+  float mid_l = Luminance(At(image, {3.0f, 0.0f, 0.0f}));
+  float far_l = Luminance(At(image, {7.0f, 0.0f, 0.0f}));
+  EXPECT_GT(near_l, 0.5f);
+  EXPECT_GT(near_l, mid_l);
+  EXPECT_GT(mid_l, far_l);
+  EXPECT_LT(far_l, 0.01f) << "beyond the range it is dark";
+  lamp->SetActive(false);
+  EXPECT_LT(Luminance(At(Frame(), {0.0f, 0.0f, 0.0f})), 0.01f);
+}
+
+} // namespace
