@@ -1,0 +1,87 @@
+#include "game/world/s_object.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "game/data/character_data.h"
+#include "game/data/construction_data.h"
+#include "game/data/craft_data.h"
+#include "game/data/item_data.h"
+#include "game/data/loot_data.h"
+#include "game/data/plant_data.h"
+#include "game/data/spawn_data.h"
+#include "game/world/world_hooks.h"
+#include "game/world/zone.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <limits>
+
+namespace Furrowkin {
+
+void SObject::Awake() {
+  if (std::find(sobject_list.begin(), sobject_list.end(), this) == sobject_list.end())
+    sobject_list.push_back(this);
+}
+
+void SObject::OnDestroy() {
+  auto it = std::find(sobject_list.begin(), sobject_list.end(), this);
+  if (it != sobject_list.end()) sobject_list.erase(it);
+}
+
+bool SObject::IsCountedKind(const IdData* data) {
+  return dynamic_cast<const SpawnData*>(data) || dynamic_cast<const CharacterData*>(data) ||
+         dynamic_cast<const ConstructionData*>(data) || dynamic_cast<const PlantData*>(data) ||
+         dynamic_cast<const ItemData*>(data);
+}
+
+int SObject::CountInRange(const IdData* data, glm::vec3 pos, float range) {
+  if (!IsCountedKind(data)) return 0;
+  int count = 0;
+  for (const SObject* obj : sobject_list)
+    if (obj->GetData() == data && glm::distance(obj->transform().Position(), pos) < range) ++count;
+  return count;
+}
+
+int SObject::CountSceneObjects(const IdData* data) {
+  return CountInRange(data, glm::vec3(0.0f), std::numeric_limits<float>::max());
+}
+
+int SObject::CountSceneObjects(const IdData* data, glm::vec3 pos, float radius) {
+  return CountInRange(data, pos, radius);
+}
+
+int SObject::CountObjectInRadius(const IdData* data, glm::vec3 pos, float radius) {
+  return CountInRange(data, pos, radius);
+}
+
+int SObject::CountInRegion(const IdData* data, const Zone* zone) {
+  if (!zone || !IsCountedKind(data)) return 0;
+  int count = 0;
+  for (const SObject* obj : sobject_list)
+    if (obj->GetData() == data && zone->IsInside(obj->transform().Position())) ++count;
+  return count;
+}
+
+std::vector<SObject*> SObject::GetAllOf(const IdData* data) {
+  std::vector<SObject*> out;
+  if (!IsCountedKind(data)) return out;
+  for (SObject* obj : sobject_list)
+    if (obj->GetData() == data) out.push_back(obj);
+  return out;
+}
+
+engine::GameObject* SObject::Create(const SData* data, glm::vec3 pos) {
+  if (!data) return nullptr;
+  WorldHooks& hooks = WorldHooks::Get();
+  if (auto* craft = dynamic_cast<const CraftData*>(data))
+    return hooks.create_craftable ? hooks.create_craftable(craft, pos) : nullptr;
+  if (auto* spawn = dynamic_cast<const SpawnData*>(data))
+    return hooks.create_spawnable ? hooks.create_spawnable(spawn, pos) : nullptr;
+  if (auto* loot = dynamic_cast<const LootData*>(data)) {
+    if (engine::Random::Value() <= loot->probability && hooks.create_item)
+      return hooks.create_item(loot->item, pos, loot->quantity);
+  }
+  return nullptr;
+}
+
+} // namespace Furrowkin
