@@ -1,6 +1,8 @@
 #include "game/world/m_action.h"
 
 #include "game/data/item_data.h"
+#include "game/player/player_character.h"
+#include "game/world/selectable.h"
 
 #include "engine/core/type_registry.h"
 
@@ -15,20 +17,30 @@ bool MAction::AcceptsItem(const ItemData* item) const {
   return item && (!merge_target || item->HasGroup(merge_target));
 }
 
-// The slot and world-object sides of the merge defaults need the item of a
-// slot and the groups and use range of world objects; until those classes
-// are wired in here, the defaults answer "cannot merge" so that nothing runs
+// The slot side of the merge defaults needs the item a slot holds; until
+// slots are wired in here it answers "cannot merge" so that nothing runs
 // half-checked.
 bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, ItemSlot*) const {
   return false;
 }
-bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, Selectable*) const {
-  return false;
+
+bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, Selectable* select) const {
+  return select && (!merge_target || select->HasGroup(merge_target));
 }
-// From an item's menu; without a target group no object can ever be found.
-bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*) const {
-  return false;
+
+// From an item's menu. Without a target group no object can ever be found.
+bool MAction::CanDoAction(PlayerCharacter* character, ItemSlot* slot) const {
+  if (!character || !merge_target) return false;
+  Selectable* select =
+      Selectable::GetNearestGroup(merge_target, character->GetPosition(), kMenuSearchRange);
+  return select && select->IsInUseRange(character) && CanDoAction(character, slot, select);
 }
-void MAction::DoAction(PlayerCharacter*, ItemSlot*) const {}
+
+void MAction::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
+  if (!character || !merge_target) return;
+  Selectable* select =
+      Selectable::GetNearestGroup(merge_target, character->GetPosition(), kMenuSearchRange);
+  if (select) DoAction(character, slot, select);
+}
 
 } // namespace Furrowkin

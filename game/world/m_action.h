@@ -17,6 +17,10 @@ public:
 
   const GroupData* merge_target = nullptr;
 
+  // How far an item's menu looks for an object of the merge target group
+  // (it must then be within use range).
+  static constexpr float kMenuSearchRange = 999.0f;
+
   // Runs the item of `slot` on the item of `slot_other`. Default: nothing.
   virtual void DoAction(PlayerCharacter* character, ItemSlot* slot, ItemSlot* slot_other) const;
   // Runs the item of `slot` on a world object. Default: nothing.
