@@ -167,24 +167,38 @@ int PadAxis(Uint8 axis) {
   }
 }
 
-// Window coordinates (origin top-left, window units) to screen pixels
-// (origin bottom-left, drawable pixels).
-glm::vec2 ToScreen(Uint32 window_id, float x, float y) {
+// Window units to drawable pixels, and the window's height in window units
+// (they differ on high-density displays).
+struct WindowScale {
+  glm::vec2 scale{1.0f};
+  float height = float(Screen::Height());
+};
+
+WindowScale ScaleOf(Uint32 window_id) {
+  WindowScale out;
   SDL_Window* window = SDL_GetWindowFromID(window_id);
   if (!window) window = SDL_GetMouseFocus();
-  float scale_x = 1.0f, scale_y = 1.0f;
-  int height = Screen::Height();
-  if (window) {
-    int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    if (w > 0 && h > 0 && dw > 0 && dh > 0) {
-      scale_x = float(dw) / float(w);
-      scale_y = float(dh) / float(h);
-      height = h;
-    }
+  if (!window) return out;
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  if (w > 0 && h > 0 && dw > 0 && dh > 0) {
+    out.scale = {float(dw) / float(w), float(dh) / float(h)};
+    out.height = float(h);
   }
-  return {x * scale_x, (float(height) - y) * scale_y};
+  return out;
+}
+
+// Window coordinates (origin top-left) to screen pixels (origin bottom-left).
+glm::vec2 ToScreen(Uint32 window_id, float x, float y) {
+  WindowScale s = ScaleOf(window_id);
+  return {x * s.scale.x, (s.height - y) * s.scale.y};
+}
+
+// Relative motion in screen pixels, y up.
+glm::vec2 MotionToScreen(Uint32 window_id, float dx, float dy) {
+  WindowScale s = ScaleOf(window_id);
+  return {dx * s.scale.x, -dy * s.scale.y};
 }
 
 } // namespace
@@ -240,7 +254,8 @@ void SdlInputBackend::Poll(InputSink& sink, float /*delta_seconds*/) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       sink.OnMouseMove(ToScreen(e.motion.windowID, float(e.motion.x), float(e.motion.y)));
-      sink.OnMouseMotion(glm::vec2(float(e.motion.xrel), -float(e.motion.yrel)));
+      sink.OnMouseMotion(
+          MotionToScreen(e.motion.windowID, float(e.motion.xrel), float(e.motion.yrel)));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
