@@ -5,9 +5,9 @@
 // SpriteRenderer a textured quad.
 //
 // Materials: a slot holds a shared material (an asset, or one kept alive by
-// the renderer when given as std::shared_ptr). GetMaterial() is the
-// renderer's own copy of slot 0, made on first use, so changing it changes
-// this renderer alone.
+// the renderer when given as std::shared_ptr). GetMaterial(slot) is the
+// renderer's own copy of a slot's material, made on first use, so changing
+// it changes this renderer alone.
 
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
