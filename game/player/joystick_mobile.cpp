@@ -53,8 +53,9 @@ JoystickMobile* JoystickMobile::Get(int joystick_id) {
 void JoystickMobile::Update() {
   PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
   bool in_game_view = mouse ? mouse->IsInGameplay() : true;
-  UpdateStick(engine::Input::GetMouseButtonDown(0) && in_game_view, engine::Input::GetMouseButton(0),
-              engine::Input::MousePosition(), engine::Input::TouchCount());
+  UpdateStick(engine::Input::GetMouseButtonDown(0) && in_game_view,
+              engine::Input::GetMouseButton(0), engine::Input::MousePosition(),
+              engine::Input::TouchCount());
   UpdateGraphic();
 }
 

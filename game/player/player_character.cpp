@@ -1,11 +1,147 @@
 #include "game/player/player_character.h"
 
+#include "engine/content/template.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/asset_data.h"
+#include "game/core/game_hooks.h"
+#include "game/core/nav_mesh_tool.h"
+#include "game/core/physics_tool.h"
+#include "game/core/player_data.h"
+#include "game/core/the_game.h"
+#include "game/player/joystick_mobile.h"
+#include "game/player/player_controls.h"
+#include "game/player/player_controls_mouse.h"
+#include "game/player/player_hooks.h"
+#include "game/player/the_camera.h"
+#include "game/world/exit_zone.h"
+#include "game/world/selectable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
 
 namespace Furrowkin {
 
 FK_COMPONENT(PlayerCharacter)
+
+namespace {
+
+namespace mathf = engine::mathf;
+
+// The combat component's attack settings (PlayerAttackBehavior).
+constexpr int kAutoAttack = 0;
+constexpr int kClickToHit = 10;
+constexpr int kNoAttack = 20;
+
+constexpr float kAutoMoveStartDelay = 0.02f; // seconds before an auto move walks
+constexpr float kPathCornerReach = 0.2f;    // horizontal metres at which a corner counts as reached
+constexpr float kFollowRetarget = 1.0f;     // metres a followed target moves before a new path
+constexpr float kStuckDistance = 0.02f;     // smoothed metres per step below which it is stuck
+constexpr float kStuckTime = 1.0f;          // seconds into an auto move before it can be stuck
+constexpr float kHoldDropTargetTime = 1.0f; // seconds of holding that drop a clicked target
+constexpr float kNearestInteractRange = 5.0f;
+constexpr float kRaycastInteractRange = 10.0f;
+constexpr float kNearGroupRange = 999.0f;
+constexpr float kDefaultSleepSpeed = 8.0f;
+constexpr float kProgressMinDuration = 0.1f;
+constexpr int kWalkableAreaMask = 1; // the navigation mesh's default area
+constexpr const char* kPlayerIdError =
+    "Player ID should be 0 or more: -1 is reserved to indicate neutral (no player)";
+
+// ---- hook helpers: an empty slot answers like a character without that piece ----
+
+bool Ask(const PlayerHooks::CharacterTest& hook, PlayerCharacter& c) {
+  return hook && hook(c);
+}
+bool Ask(const PlayerHooks::TargetTest& hook, PlayerCharacter& c, engine::Component* target) {
+  return hook && hook(c, target);
+}
+bool Ask(const std::function<bool()>& hook) {
+  return hook && hook();
+}
+
+glm::vec3 Horizontal(glm::vec3 v) {
+  return glm::vec3(v.x, 0.0f, v.z);
+}
+
+glm::vec3 NormalizedOrZero(glm::vec3 v) {
+  float length = glm::length(v);
+  return length > 0.00001f ? v / length : glm::vec3(0.0f);
+}
+
+bool IsFreelookCamera() {
+  TheCamera* camera = TheCamera::Get();
+  return camera && camera->IsFreelook();
+}
+
+bool IsPaused() {
+  TheGame* game = TheGame::Get();
+  return game && game->IsPaused();
+}
+
+// ---- the game controller's player slots ----
+
+void PlacePlayersAtSaved() {
+  for (PlayerCharacter* character : PlayerCharacter::GetAll()) {
+    PlayerCharacterData* data = character->Data();
+    if (!data) continue;
+    glm::vec3 pos = data->position;
+    character->Teleport(pos);
+    if (TheCamera* camera = TheCamera::Get()) camera->MoveToTarget(pos);
+  }
+}
+
+void PlacePlayersAtEntry(int entry_index) {
+  ExitZone* exit = ExitZone::GetIndex(entry_index);
+  if (!exit) return;
+  TheGame::EntryPlacement place =
+      TheGame::PlaceAtEntry(exit->transform().Position(), exit->entry_offset);
+  for (PlayerCharacter* character : PlayerCharacter::GetAll()) {
+    character->Teleport(place.position);
+    if (place.turn) {
+      character->transform().SetRotation(mathf::LookRotation(place.facing));
+      if (engine::Rigidbody* body = character->Body())
+        body->SetRotation(mathf::LookRotation(place.facing));
+      character->FaceTorward(place.position + place.facing);
+    }
+    if (TheCamera* camera = TheCamera::Get()) camera->MoveToTarget(place.position);
+  }
+}
+
+std::vector<PlayerPose> PlayerPoses() {
+  std::vector<PlayerPose> poses;
+  for (PlayerCharacter* character : PlayerCharacter::GetAll())
+    poses.push_back(PlayerPose{character->player_id, character->GetPosition(),
+                               character->transform().Rotation()});
+  return poses;
+}
+
+bool IsFirstPlayerDead() {
+  PlayerCharacter* first = PlayerCharacter::GetFirst();
+  return first && first->IsDead();
+}
+
+[[maybe_unused]] const bool kHooked = [] {
+  GameHooks& hooks = GameHooks::Get();
+  hooks.place_players_at_saved = &PlacePlayersAtSaved;
+  hooks.place_players_at_entry = &PlacePlayersAtEntry;
+  hooks.players = &PlayerPoses;
+  hooks.is_first_player_dead = &IsFirstPlayerDead;
+  return true;
+}();
+
+} // namespace
+
+// ---- lifecycle ----
 
 void PlayerCharacter::Awake() {
   players_list.Add(this);
@@ -13,19 +149,790 @@ void PlayerCharacter::Awake() {
     player_first = engine::Handle<PlayerCharacter>(this);
     player_first_id = player_id;
   }
+  body_ = engine::Handle<engine::Rigidbody>(gameObject().GetComponent<engine::Rigidbody>());
+  capsule_ = engine::Handle<engine::CapsuleCollider>(
+      gameObject().GetComponentInChildren<engine::CapsuleCollider>());
+  facing = NormalizedOrZero(Horizontal(transform().Forward()));
+  if (glm::length(facing) < 0.5f) facing = mathf::kForward;
+  prev_pos = transform().Position();
+  fall_vect = glm::vec3(0.0f, -fall_speed, 0.0f);
+  if (TheGame* game = TheGame::Get()) game->onNewDay.AddListener(this, [this] { OnNewDay(); });
+}
+
+void PlayerCharacter::Start() {
+  if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get()) {
+    mouse->onClick.AddListener(this, [this](glm::vec3 pos, Selectable* s) { OnClick(pos, s); });
+    mouse->onRightClick.AddListener(this,
+                                    [this](glm::vec3 pos, Selectable* s) { OnRightClick(pos, s); });
+    mouse->onHold.AddListener(this, [this](glm::vec3 pos) { OnMouseHold(pos); });
+    mouse->onRelease.AddListener(this, [this](glm::vec3 pos) { OnMouseRelease(pos); });
+  }
+  if (TheGame* game = TheGame::Get())
+    game->onPause.AddListener(this, [this](bool paused) { OnPause(paused); });
+  if (player_id < 0) engine::LogError(kPlayerIdError);
 }
 
 void PlayerCharacter::OnDestroy() {
   players_list.Remove(this);
 }
 
+// ---- every frame ----
+
+void PlayerCharacter::Update() {
+  if (IsPaused()) return;
+  if (PlayerCharacterData* data = Data()) data->position = GetPosition();
+  if (IsDead() || !move_enabled) return;
+
+  UpdateAutoMoveEnd();
+
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (engine::Component* target = auto_move_attack.Get();
+      target && !Ask(hooks.can_attack, *this, target))
+    auto_move_attack.Reset();
+  if (is_busy || IsMoving() || !sleep_target) StopSleep();
+
+  if (IsControlsEnabled()) UpdateControls();
+}
+
+void PlayerCharacter::UpdateAutoMoveEnd() {
+  if (!auto_move || is_busy) return;
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  float d = glm::distance(GetInteractCenter(), auto_move_pos);
+  if (Selectable* target = auto_move_target.Get()) {
+    if (d < target->GetUseRange(this)) {
+      auto_move = false;
+      auto_move_target.Reset();
+      target->Use(this, auto_move_pos);
+    }
+  } else if (Ask(hooks.is_placing, *this) && Ask(hooks.is_build_clicked, *this)) {
+    float range = hooks.build_range ? hooks.build_range(*this) : 0.0f;
+    if (d < range) {
+      auto_move = false;
+      if (hooks.start_build_at) hooks.start_build_at(*this, auto_move_pos);
+    }
+  } else if (d < 2.0f * moving_threshold) {
+    auto_move = false;
+    if (auto_move_drop >= 0 && auto_move_drop_inventory && hooks.drop_item)
+      hooks.drop_item(*this, auto_move_drop_inventory.get(), auto_move_drop);
+    auto_move_drop = -1;
+    auto_move_drop_inventory.reset();
+  }
+}
+
+void PlayerCharacter::UpdateControls() {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  PlayerControls* controls = PlayerControls::Get(player_id);
+  controls_move = glm::vec3(0.0f);
+  controls_freelook = glm::vec3(0.0f);
+  if (controls) {
+    controls_move = glm::vec3(controls->GetMove().x, 0.0f, controls->GetMove().y);
+    controls_freelook = glm::vec3(controls->GetFreelook().x, 0.0f, controls->GetFreelook().y);
+  }
+
+  JoystickMobile* joystick = JoystickMobile::Get();
+  joystick_active = joystick && joystick->IsActiveAndEnabled() && joystick->IsActive();
+  if (joystick_active && !Ask(hooks.is_placing, *this))
+    controls_move += glm::vec3(joystick->GetDir().x, 0.0f, joystick->GetDir().y);
+
+  bool gamepad = controls && controls->IsGamePad();
+  if (!gamepad) controls_freelook = glm::vec3(0.0f);
+
+  // W and the stick push away from the camera.
+  if (TheCamera* camera = TheCamera::Get()) {
+    glm::quat facing_rotation = camera->GetFacingRotation();
+    controls_move = facing_rotation * controls_move;
+    controls_freelook = facing_rotation * controls_freelook;
+  }
+
+  bool panel_focused = gamepad && hooks.is_panel_focused && hooks.is_panel_focused(player_id);
+  if (controls && !panel_focused && !is_busy) {
+    if (controls->IsPressAction()) {
+      if (Ask(hooks.can_build, *this)) {
+        if (hooks.build) hooks.build(*this);
+      } else {
+        InteractWithNearest();
+      }
+    }
+    if (controls->IsPressAttack() && AttackBehavior() != kNoAttack) Attack();
+    if (controls->IsPressJump() && hooks.jump) hooks.jump(*this);
+  }
+  if (controls && controls->IsPressUISelect() && !is_busy && Ask(hooks.can_build, *this) &&
+      hooks.build)
+    hooks.build(*this);
+
+  bool key_moving = controls && controls->IsMoving();
+  PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  bool double_touch = mouse && mouse->IsDoubleTouch();
+  if (key_moving || double_touch || joystick_active) StopAutoMove();
+  if (is_busy && can_cancel_action && (auto_move || key_moving || joystick_active)) CancelBusy();
+  if (is_busy || IsMoving() || !sleep_target) StopSleep();
+}
+
+// ---- every physics step ----
+
+void PlayerCharacter::FixedUpdate() {
+  if (IsPaused()) return;
+  float step = engine::Time::FixedDeltaTime();
+
+  FollowTarget();
+  DetectGround();
+  DetectFront();
+
+  glm::vec3 wanted = FindMovementDirection(step);
+  move += (wanted - move) * std::clamp(move_accel * step, 0.0f, 1.0f);
+  if (engine::Rigidbody* body = Body()) {
+    body->SetVelocity(move);
+  } else {
+    // A figure without a body (a preview) still walks.
+    transform().SetPosition(transform().Position() + move * step);
+  }
+
+  glm::vec3 wanted_facing = FindFacingDirection();
+  if (glm::length(wanted_facing) > 0.5f) facing = wanted_facing;
+  TurnTowardFacing(step);
+  DetectStuck(step);
+}
+
+void PlayerCharacter::FollowTarget() {
+  if (!IsMovementEnabled() || !auto_move) return;
+  if (engine::GameObject* followed = FollowedObject()) {
+    glm::vec3 pos = followed->transform().Position();
+    if (glm::distance(pos, auto_move_pos) > kFollowRetarget) {
+      auto_move_pos = auto_move_pos_next = pos;
+      calculating_path = false;
+      CalculateNavmesh();
+    }
+  }
+  if (use_navmesh && path_found && path_index < static_cast<int>(nav_paths.size())) {
+    auto_move_pos_next = nav_paths[static_cast<size_t>(path_index)];
+    glm::vec3 to_corner = Horizontal(auto_move_pos_next - GetPosition());
+    if (glm::length(to_corner) < kPathCornerReach) ++path_index;
+  }
+}
+
+engine::GameObject* PlayerCharacter::FollowedObject() const {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (engine::Component* attack = auto_move_attack.Get())
+    return hooks.destructible_object ? hooks.destructible_object(attack) : &attack->gameObject();
+  Selectable* target = auto_move_target.Get();
+  if (target && target->type == SelectableType::Interact) return &target->gameObject();
+  return nullptr;
+}
+
+void PlayerCharacter::DetectGround() {
+  float ground_distance = 0.0f;
+  glm::vec3 normal(0.0f, 1.0f, 0.0f);
+  bool hit =
+      PhysicsTool::DetectGround(transform(), GetColliderCenter(), GetColliderHeightRadius(),
+                                0.9f * GetColliderRadius(), ground_layer, ground_distance, normal);
+  ground_normal = normal;
+  float angle = 0.0f;
+  double lengths = double(glm::length(ground_normal)) * double(glm::length(mathf::kUp));
+  if (lengths >= 1e-15) angle = mathf::Angle(ground_normal, mathf::kUp);
+  is_grounded = hit && angle <= slope_angle_max;
+}
+
+void PlayerCharacter::DetectFront() {
+  glm::vec3 scale = transform().LossyScale();
+  engine::CapsuleCollider* capsule = Capsule();
+  float height = capsule ? capsule->height : 2.0f;
+  float radius = capsule ? capsule->radius : 0.5f;
+  float h = scale.y * height * 0.5f - 0.02f;
+  float reach = (scale.x + scale.y) * radius * 0.5f + 0.5f;
+  glm::vec3 center = GetColliderCenter();
+  is_fronted = false;
+  for (glm::vec3 origin : {center, center + mathf::kUp * h, center - mathf::kUp * h}) {
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, facing, reach)) {
+      // The character's own body is never in its way.
+      if (hit.collider && hit.collider->transform().IsChildOf(&transform())) continue;
+      if (hit.collider && &hit.collider->transform() == &transform()) continue;
+      is_fronted = true;
+      break;
+    }
+    if (is_fronted) break;
+  }
+}
+
+glm::vec3 PlayerCharacter::FindMovementDirection(float step) {
+  if (!IsMovementEnabled()) return glm::vec3(0.0f);
+
+  glm::vec3 wanted(0.0f);
+  auto_move_timer += step;
+  if (auto_move) {
+    if (auto_move_timer > kAutoMoveStartDelay) {
+      glm::vec3 position = GetPosition();
+      glm::vec3 to_next = auto_move_pos_next - position;
+      float length = glm::length(to_next);
+      glm::vec3 direction = length > 0.00001f ? to_next / length : glm::vec3(0.0f);
+      // Slows down within the last metre.
+      float factor = std::min(glm::distance(auto_move_pos, position), 1.0f);
+      wanted = Horizontal(direction) * factor * GetMoveSpeed();
+    }
+  } else if (IsControlsEnabled()) {
+    wanted = controls_move * GetMoveSpeed();
+  }
+  if (is_busy) wanted = glm::vec3(0.0f);
+
+  bool jumping = IsJumping();
+  glm::vec3 terminal(0.0f, -fall_speed, 0.0f);
+  if (!jumping && !is_grounded)
+    fall_vect = mathf::MoveTowards(fall_vect, terminal, fall_gravity * step);
+
+  if (!is_grounded || jumping) return wanted + fall_vect;
+
+  // On the ground: along the slope at full speed.
+  float speed = glm::length(wanted);
+  if (speed > 0.0f && glm::dot(ground_normal, ground_normal) >= std::numeric_limits<float>::min()) {
+    glm::vec3 along = mathf::ProjectOnPlane(wanted / speed, ground_normal);
+    wanted = NormalizedOrZero(along) * speed;
+  }
+  return wanted;
+}
+
+glm::vec3 PlayerCharacter::FindFacingDirection() const {
+  if (!IsMovementEnabled() || is_busy) return glm::vec3(0.0f);
+  glm::vec3 result(0.0f);
+  if (IsMoving()) result = NormalizedOrZero(Horizontal(move));
+  glm::vec3 look = Horizontal(controls_freelook);
+  // The gamepad's look stick turns the character when the view is not free.
+  if (!IsFreelookCamera() && glm::length(look) > 0.5f) result = NormalizedOrZero(look);
+  return result;
+}
+
+void PlayerCharacter::TurnTowardFacing(float step) {
+  if (glm::length(facing) < 0.5f) return;
+  engine::Rigidbody* body = Body();
+  glm::quat current = body ? body->Rotation() : transform().Rotation();
+  glm::quat wanted = mathf::LookRotation(facing, mathf::kUp);
+  if (std::fabs(glm::dot(current, wanted)) > 0.999999f) return;
+  glm::quat turned = mathf::RotateTowards(current, wanted, rotate_speed * step);
+  if (body)
+    body->MoveRotation(turned);
+  else
+    transform().SetRotation(turned);
+}
+
+void PlayerCharacter::DetectStuck(float step) {
+  glm::vec3 position = GetPosition();
+  move_average = mathf::MoveTowards(move_average, position - prev_pos, step);
+  prev_pos = position;
+  if (glm::length(move_average) < kStuckDistance && auto_move_timer > kStuckTime) auto_move = false;
+}
+
+// ---- moving ----
+
+void PlayerCharacter::StartAutoMove(glm::vec3 pos) {
+  auto_move_pos = auto_move_pos_next = pos;
+  auto_move = true;
+  auto_move_target.Reset();
+  auto_move_attack.Reset();
+  auto_move_drop = -1;
+  auto_move_drop_inventory.reset();
+  auto_move_timer = 0.0f;
+  calculating_path = false;
+  path_found = false;
+  path_index = 0;
+  nav_paths.clear();
+}
+
+void PlayerCharacter::MoveTo(glm::vec3 pos) {
+  StartAutoMove(pos);
+  CalculateNavmesh();
+}
+
+void PlayerCharacter::UpdateMoveTo(glm::vec3 pos) {
+  float timer = auto_move_timer;
+  StartAutoMove(pos);
+  auto_move_timer = timer;
+}
+
+void PlayerCharacter::Interact(Selectable* select) {
+  if (!select) return;
+  Interact(select, select->GetClosestInteractPoint(GetInteractCenter()));
+}
+
+void PlayerCharacter::Interact(Selectable* select, glm::vec3 pos) {
+  if (!select) return;
+  if (interact_type == PlayerInteractBehavior::MoveAndInteract)
+    InteractMove(select, pos);
+  else
+    InteractDirect(select, pos);
+}
+
+void PlayerCharacter::InteractMove(Selectable* select, glm::vec3 pos) {
+  if (!select) return;
+  if (select->CanBeInteracted()) {
+    StartAutoMove(select->GetClosestInteractPoint(GetInteractCenter(), pos));
+    auto_move_target = engine::Handle<Selectable>(select);
+  } else {
+    StartAutoMove(pos);
+  }
+  CalculateNavmesh();
+}
+
+void PlayerCharacter::InteractDirect(Selectable* select, glm::vec3 pos) {
+  if (select && select->IsInUseRange(this)) select->Use(this, pos);
+}
+
+void PlayerCharacter::InteractWithNearest() {
+  Selectable* select =
+      IsFreelookCamera()
+          ? Selectable::GetNearestRaycast(kRaycastInteractRange)
+          : Selectable::GetNearestAutoInteract(GetInteractCenter(), kNearestInteractRange);
+  if (select) Interact(select);
+}
+
+void PlayerCharacter::StopMove() {
+  StopAutoMove();
+  move = glm::vec3(0.0f);
+  if (engine::Rigidbody* body = Body()) body->SetVelocity(glm::vec3(0.0f));
+}
+
+void PlayerCharacter::StopAutoMove() {
+  auto_move = false;
+  auto_move_target.Reset();
+  auto_move_attack.Reset();
+  auto_move_drop = -1;
+  auto_move_drop_inventory.reset();
+}
+
+void PlayerCharacter::PauseAutoMove() {
+  auto_move = false;
+}
+
+void PlayerCharacter::ResumeAutoMove() {
+  if (auto_move_target.Get() || auto_move_attack.Get()) auto_move = true;
+}
+
+void PlayerCharacter::AutoDropItem() {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  HudSelection selection = hooks.selected_slot ? hooks.selected_slot(player_id) : HudSelection{};
+  auto_move_drop = selection.inventory ? selection.slot : -1;
+  auto_move_drop_inventory = selection.inventory;
+}
+
+void PlayerCharacter::FaceTorward(glm::vec3 pos) {
+  glm::vec3 to = Horizontal(pos - GetPosition());
+  if (glm::length(to) > 0.01f) facing = glm::normalize(to);
+}
+
+void PlayerCharacter::FaceDir(glm::vec3 dir) {
+  facing = NormalizedOrZero(Horizontal(dir));
+}
+
+void PlayerCharacter::FaceFront() {
+  if (TheCamera* camera = TheCamera::Get()) FaceTorward(GetPosition() + camera->GetFacingFront());
+}
+
+void PlayerCharacter::Teleport(glm::vec3 pos) {
+  if (engine::Rigidbody* body = Body()) body->SetPosition(pos);
+  transform().SetPosition(pos);
+  if (PlayerCharacterData* data = Data()) data->position = pos;
+  prev_pos = pos;
+}
+
+void PlayerCharacter::CalculateNavmesh() {
+  if (!auto_move || !use_navmesh || calculating_path) return;
+  calculating_path = true;
+  path_found = false;
+  path_index = 0;
+  auto_move_pos_next = auto_move_pos;
+  engine::Handle<PlayerCharacter> self(this);
+  NavMeshTool::CalculatePath(GetPosition(), auto_move_pos, kWalkableAreaMask,
+                             [self](std::shared_ptr<NavMeshToolPath> request) {
+                               PlayerCharacter* character = self.Get();
+                               if (!character || !request) return;
+                               character->calculating_path = false;
+                               character->path_found = request->success;
+                               character->nav_paths = request->path;
+                               character->path_index = 0;
+                             });
+}
+
+// ---- attacking ----
+
+int PlayerCharacter::AttackBehavior() const {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  // Without combat nothing can be attacked.
+  if (!hooks.attack_behavior) return kNoAttack;
+  return hooks.attack_behavior(const_cast<PlayerCharacter&>(*this));
+}
+
+void PlayerCharacter::Attack() {
+  if (AttackBehavior() == kClickToHit)
+    AttackFront();
+  else
+    AttackNearest();
+}
+
+void PlayerCharacter::AttackNearest() {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (!hooks.nearest_auto_attack) return;
+  float range = hooks.attack_range ? hooks.attack_range(*this) : 0.0f;
+  Attack(hooks.nearest_auto_attack(*this, GetInteractCenter(), std::max(range + 2.0f, 5.0f)));
+}
+
+void PlayerCharacter::AttackFront() {
+  if (IsFreelookCamera()) FaceFront();
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (hooks.do_attack_no_target) hooks.do_attack_no_target(*this);
+}
+
+void PlayerCharacter::Attack(engine::Component* target) {
+  if (interact_type == PlayerInteractBehavior::MoveAndInteract)
+    AttackMove(target);
+  else if (AttackBehavior() != kAutoAttack)
+    AttackDirect(target);
+  else
+    AttackTarget(target);
+}
+
+void PlayerCharacter::AttackMove(engine::Component* target) {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (!target || !Ask(hooks.can_attack, *this, target)) return;
+  engine::GameObject* object =
+      hooks.destructible_object ? hooks.destructible_object(target) : &target->gameObject();
+  StartAutoMove(object ? object->transform().Position() : target->transform().Position());
+  auto_move_attack = engine::Handle<engine::Component>(target);
+  CalculateNavmesh();
+}
+
+void PlayerCharacter::AttackTarget(engine::Component* target) {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (!target || !Ask(hooks.can_attack, *this, target)) return;
+  auto_move = false;
+  auto_move_attack = engine::Handle<engine::Component>(target);
+  auto_move_pos = GetPosition();
+}
+
+void PlayerCharacter::AttackDirect(engine::Component* target) {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (target && Ask(hooks.is_target_in_range, *this, target) && hooks.do_attack)
+    hooks.do_attack(*this, target);
+}
+
+void PlayerCharacter::Kill() {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (hooks.kill) hooks.kill(*this);
+}
+
+// ---- busy and animations ----
+
+void PlayerCharacter::TriggerAnim(const std::string& anim, glm::vec3 face_at, float duration) {
+  FaceTorward(face_at);
+  onTriggerAnim.Invoke(anim, duration);
+}
+
+void PlayerCharacter::TriggerBusy(float duration, std::function<void()> callback) {
+  TriggerBusy(nullptr, duration, std::move(callback));
+}
+
+void PlayerCharacter::TriggerBusy(const SAction* action, float duration,
+                                  std::function<void()> callback) {
+  if (is_busy) return;
+  StartBusy(action, duration, std::move(callback), false);
+}
+
+void PlayerCharacter::TriggerProgressBusy(float duration, std::function<void()> callback) {
+  TriggerProgressBusy(nullptr, duration, std::move(callback));
+}
+
+void PlayerCharacter::TriggerProgressBusy(const SAction* action, float duration,
+                                          std::function<void()> callback) {
+  if (is_busy) return;
+  const engine::Template* progress = AssetData::Get().action_progress;
+  if (action_ui && duration > kProgressMinDuration && progress) {
+    if (engine::GameObject* ring = progress->Instantiate(GetPosition(), &transform())) {
+      action_progress = ring->handle();
+      const PlayerHooks& hooks = PlayerHooks::Get();
+      if (hooks.start_action_progress) hooks.start_action_progress(*ring, duration);
+    }
+  }
+  StartBusy(action, duration, std::move(callback), true);
+  StopMove();
+}
+
+void PlayerCharacter::StartBusy(const SAction* action, float duration,
+                                std::function<void()> callback, bool cancellable) {
+  is_busy = true;
+  busy_action = action;
+  can_cancel_action = cancellable;
+  action_routine = StartRoutine(BusyRoutine(this, duration, std::move(callback)));
+}
+
+engine::Routine PlayerCharacter::BusyRoutine(PlayerCharacter* character, float duration,
+                                             std::function<void()> callback) {
+  // Engine time: the game's pause does not hold an action up.
+  co_await engine::Wait(duration);
+  character->action_routine = 0;
+  character->EndBusy();
+  if (callback) callback();
+}
+
+void PlayerCharacter::EndBusy() {
+  is_busy = false;
+  busy_action = nullptr;
+  if (engine::GameObject* ring = action_progress.Get()) engine::GameObject::Destroy(ring);
+  action_progress.Reset();
+}
+
+void PlayerCharacter::CancelBusy() {
+  if (!can_cancel_action || !is_busy) return;
+  if (action_routine != 0) StopRoutine(action_routine);
+  action_routine = 0;
+  EndBusy();
+}
+
+void PlayerCharacter::SetBusy(bool busy) {
+  is_busy = busy;
+  can_cancel_action = false;
+}
+
+// ---- sleep ----
+
+void PlayerCharacter::Sleep(const ActionSleep* sleep) {
+  if (is_sleep || !IsMovementEnabled()) return;
+  sleep_target = sleep;
+  auto_move = false;
+  auto_move_attack.Reset();
+  is_sleep = true;
+  // A character arriving at the bed still carries its walking speed, and
+  // moving wakes it: it lies down still.
+  move = glm::vec3(0.0f);
+  if (engine::Rigidbody* body = Body()) body->SetVelocity(glm::vec3(0.0f));
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  float mult =
+      (sleep && hooks.sleep_speed_mult) ? hooks.sleep_speed_mult(*sleep) : kDefaultSleepSpeed;
+  if (TheGame* game = TheGame::Get()) game->SetGameSpeedMultiplier(mult);
+}
+
+void PlayerCharacter::StopSleep() {
+  if (!is_sleep) return;
+  is_sleep = false;
+  sleep_target = nullptr;
+  if (TheGame* game = TheGame::Get()) game->SetGameSpeedMultiplier(1.0f);
+}
+
+// ---- switches ----
+
+void PlayerCharacter::DisableControls() {
+  controls_enabled = false;
+  StopAutoMove();
+}
+
+void PlayerCharacter::DisableMovement() {
+  movement_enabled = false;
+  StopAutoMove();
+}
+
+void PlayerCharacter::EnableCollider() {
+  if (engine::CapsuleCollider* capsule = Capsule()) capsule->SetEnabled(true);
+}
+
+void PlayerCharacter::DisableCollider() {
+  if (engine::CapsuleCollider* capsule = Capsule()) capsule->SetEnabled(false);
+}
+
+// ---- pointer and game events ----
+
+void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
+  if (!IsControlsEnabled()) return;
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  CancelBusy();
+
+  if (Ask(hooks.is_placing, *this)) {
+    if (Ask(hooks.is_build_clicked, *this) && hooks.cancel_crafting) hooks.cancel_crafting(*this);
+    if (!TheGame::IsMobile() && hooks.build_move_at) hooks.build_move_at(*this, pos);
+    return;
+  }
+  if (IsFreelookCamera()) {
+    AttackFront();
+    return;
+  }
+
+  bool move_and_interact = interact_type == PlayerInteractBehavior::MoveAndInteract;
+  engine::Component* target =
+      (select && hooks.destructible_of) ? hooks.destructible_of(*select) : nullptr;
+  if (target && Ask(hooks.can_auto_attack, *this, target) &&
+      (move_and_interact || Ask(hooks.has_ranged_weapon, *this) ||
+       Ask(hooks.is_target_in_range, *this, target))) {
+    select->Select();
+    Attack(target);
+    return;
+  }
+  if (select && (move_and_interact || select->IsInUseRange(this))) {
+    select->Select();
+    Interact(select, pos);
+    return;
+  }
+  if (!select && move_and_interact) {
+    MoveTo(pos);
+    AutoDropItem();
+    return;
+  }
+  if (hooks.hoe_click && hooks.hoe_click(*this, pos)) return;
+  if (AttackBehavior() == kClickToHit) AttackFront();
+}
+
+void PlayerCharacter::OnRightClick(glm::vec3, Selectable*) {
+  if (!IsControlsEnabled()) return;
+}
+
+void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
+  if (TheGame::IsMobile() || !IsControlsEnabled()) return;
+  PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  if (auto_move && mouse && mouse->GetMouseHoldDuration() > kHoldDropTargetTime) StopAutoMove();
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (!Ask(hooks.is_placing, *this) && !auto_move_target.Get() && !auto_move_attack.Get())
+    UpdateMoveTo(pos);
+}
+
+void PlayerCharacter::OnMouseRelease(glm::vec3 pos) {
+  if (!IsControlsEnabled() || !TheGame::IsMobile()) return;
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (!Ask(hooks.is_placing, *this) || !hooks.build_move_at) return;
+  float range = hooks.build_range ? hooks.build_range(*this) : 0.0f;
+  bool in_range = glm::distance(GetPosition(), pos) < range;
+  if (interact_type == PlayerInteractBehavior::MoveAndInteract || in_range)
+    hooks.build_move_at(*this, pos);
+}
+
+void PlayerCharacter::OnPause(bool paused) {
+  if (!paused) return;
+  if (engine::Rigidbody* body = Body()) body->SetVelocity(glm::vec3(0.0f));
+}
+
+void PlayerCharacter::OnNewDay() {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (hooks.reset_day_attributes) hooks.reset_day_attributes(*this);
+}
+
+// ---- queries ----
+
+bool PlayerCharacter::IsControlsEnabled() const {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  return move_enabled && controls_enabled && !IsDead() && !Ask(hooks.is_full_panel_open);
+}
+
+bool PlayerCharacter::IsMovementEnabled() const {
+  return move_enabled && movement_enabled && !IsDead() && !IsRiding() && !IsClimbing();
+}
+
+bool PlayerCharacter::IsMoving() const {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  auto& self = const_cast<PlayerCharacter&>(*this);
+  if (IsRiding() && hooks.is_mount_moving) return hooks.is_mount_moving(self);
+  if (IsClimbing()) return Ask(hooks.is_climb_moving, self);
+  return glm::length(Horizontal(move)) > GetMoveSpeed() * moving_threshold;
+}
+
+float PlayerCharacter::GetMoveSpeed() const {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  auto& self = const_cast<PlayerCharacter&>(*this);
+  float bonus = hooks.speed_bonus ? hooks.speed_bonus(self) : 0.0f;
+  float mult = hooks.speed_multiplier ? hooks.speed_multiplier(self) : 1.0f;
+  float base = move_speed;
+  if (IsSwimming()) base = hooks.swim_speed ? hooks.swim_speed(self) : move_speed;
+  return (1.0f + bonus) * base * std::max(mult, 0.01f);
+}
+
+glm::vec3 PlayerCharacter::GetMoveNormalized() const {
+  glm::vec3 flat = Horizontal(move);
+  float length = glm::length(flat);
+  float speed = GetMoveSpeed();
+  if (length <= 0.00001f || speed <= 0.0f) return glm::vec3(0.0f);
+  return flat / length * std::clamp(length / speed, 0.0f, 1.0f);
+}
+
 glm::vec3 PlayerCharacter::GetPosition() const {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  if (IsRiding() && hooks.mount_position)
+    return hooks.mount_position(const_cast<PlayerCharacter&>(*this));
   return transform().Position();
 }
 
 glm::vec3 PlayerCharacter::GetInteractCenter() const {
   return GetPosition() + transform().Forward() * interact_offset;
 }
+
+glm::vec3 PlayerCharacter::GetColliderCenter() const {
+  engine::CapsuleCollider* capsule = Capsule();
+  if (!capsule) return transform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  return capsule->transform().Position() + capsule->center * transform().LossyScale();
+}
+
+float PlayerCharacter::GetColliderRadius() const {
+  engine::CapsuleCollider* capsule = Capsule();
+  glm::vec3 scale = transform().LossyScale();
+  return (capsule ? capsule->radius : 0.5f) * (scale.x + scale.y) * 0.5f;
+}
+
+float PlayerCharacter::GetColliderHeightRadius() const {
+  engine::CapsuleCollider* capsule = Capsule();
+  return ground_detect_dist +
+         (capsule ? capsule->height : 2.0f) * transform().LossyScale().y * 0.5f;
+}
+
+bool PlayerCharacter::IsDead() const {
+  return Ask(PlayerHooks::Get().is_dead, const_cast<PlayerCharacter&>(*this));
+}
+
+bool PlayerCharacter::IsFishing() const {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  return is_busy && busy_action && hooks.is_fishing_action && hooks.is_fishing_action(busy_action);
+}
+
+bool PlayerCharacter::IsRiding() const {
+  return Ask(PlayerHooks::Get().is_riding, const_cast<PlayerCharacter&>(*this));
+}
+
+bool PlayerCharacter::IsSwimming() const {
+  return Ask(PlayerHooks::Get().is_swimming, const_cast<PlayerCharacter&>(*this));
+}
+
+bool PlayerCharacter::IsClimbing() const {
+  return Ask(PlayerHooks::Get().is_climbing, const_cast<PlayerCharacter&>(*this));
+}
+
+bool PlayerCharacter::IsJumping() const {
+  return Ask(PlayerHooks::Get().is_jumping, const_cast<PlayerCharacter&>(*this));
+}
+
+Selectable* PlayerCharacter::GetAutoSelectTarget() const {
+  return auto_move_target.Get();
+}
+
+bool PlayerCharacter::IsNearGroup(const GroupData* group) const {
+  Selectable* select = Selectable::GetNearestGroup(group, GetPosition(), kNearGroupRange);
+  return select && select->IsInUseRange(this);
+}
+
+engine::Rigidbody* PlayerCharacter::Body() const {
+  return body_.Get();
+}
+
+engine::CapsuleCollider* PlayerCharacter::Capsule() const {
+  return capsule_.Get();
+}
+
+// ---- the player's record ----
+
+PlayerCharacterData* PlayerCharacter::Data() const {
+  PlayerData* record = PlayerData::Get();
+  return record ? record->GetPlayerCharacter(player_id) : nullptr;
+}
+
+std::shared_ptr<InventoryData> PlayerCharacter::GetInventoryData() const {
+  PlayerData* record = PlayerData::Get();
+  return record ? record->GetInventory(InventoryType::Inventory, player_id) : nullptr;
+}
+
+std::shared_ptr<InventoryData> PlayerCharacter::GetEquipData() const {
+  PlayerData* record = PlayerData::Get();
+  return record ? record->GetEquipInventory(InventoryType::Equipment, player_id) : nullptr;
+}
+
+// ---- look-ups ----
 
 PlayerCharacter* PlayerCharacter::Get(int id) {
   for (PlayerCharacter* character : players_list.All())

@@ -5,12 +5,14 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_raycaster.h"
 #include "game/player/player_hooks.h"
 #include "game/player/the_camera.h"
 #include "game/world/selectable.h"
+#include "game/world/world_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,14 @@ constexpr float kSelectRayLength = 99.0f;
 constexpr float kFloorRayLength = 100.0f;
 constexpr float kNearestRange = 99.0f;
 constexpr float kTwistLimit = 45.0f;
+
+[[maybe_unused]] const bool kHooked = [] {
+  WorldHooks::Get().pointer_selectables = [] {
+    PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    return mouse ? mouse->GetRaycastList() : std::vector<Selectable*>{};
+  };
+  return true;
+}();
 
 bool SelectionBlocked() {
   const PlayerHooks& hooks = PlayerHooks::Get();

@@ -84,8 +84,6 @@ struct PlayerHooks {
   // The nearest hit-point object this character may attack by itself.
   std::function<engine::Component*(PlayerCharacter&, glm::vec3 pos, float range)>
       nearest_auto_attack;
-  // Whether the target still exists and can be attacked (alive, attackable).
-  TargetTest is_attackable;
   std::function<engine::GameObject*(engine::Component* destructible)> destructible_object;
 
   // ---- attributes and bonuses ----
