@@ -10,6 +10,7 @@
 #include "game/core/player_data.h"
 #include "game/core/the_game.h"
 #include "game/core/weather_system.h"
+#include "game/world/selectable.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -109,7 +110,16 @@ float TheRender::MoveToward(float current, float target, float max_step) {
 // ---- distance culling ----
 
 void TheRender::CullSelectables() {
-  // Switching objects off by distance arrives with the selectables.
+  const GameData& data = GameData::Get();
+  std::optional<glm::vec3> centre = CameraFocus::TargetPosOffsetFace(data.optim_facing_offset);
+  if (!centre) return; // no camera: nothing to measure from, everything stays as it is
+  // A switch may disable other behaviours; walk a copy of the list.
+  const std::vector<Selectable*> selectables = Selectable::GetAll();
+  for (Selectable* selectable : selectables) {
+    const float range = data.optim_distance_multiplier * selectable->active_range;
+    const bool active = glm::distance(selectable->GetPosition(), *centre) < range;
+    selectable->SetActive(active, data.optim_turn_off_gameobjects);
+  }
 }
 
 } // namespace Furrowkin

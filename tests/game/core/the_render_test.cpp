@@ -1,7 +1,9 @@
 #include "sky_scene_fixture.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "game/core/the_render.h"
+#include "game/world/selectable.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -118,6 +120,73 @@ TEST_F(TheRenderTest, TheSunTurnsAboutTheVerticalWithTheHour) {
   Frames(3);
   EXPECT_GT(std::fabs(glm::dot(Sun().transform().Rotation(), start)), 0.99999f)
       << "without rotate_shadows the sun keeps the scene's rotation";
+}
+
+// ---- distance culling ----
+
+class TheRenderCullingTest : public TheRenderTest {
+protected:
+  void SetUp() override {
+    TheRenderTest::SetUp();
+    StartFieldAt(12.0f);
+    // The camera 10 m behind and above its follow point, looking north: the
+    // pass measures from 10 m north of the follow point, (0, 0, 10).
+    target_ = GameObject::Create("CameraTarget");
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->transform().SetPosition({0.0f, 10.0f, -10.0f});
+    camera->transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
+    camera->AddComponent<engine::Camera>();
+  }
+  static Selectable* Place(const char* name, glm::vec3 position, float active_range = 5.0f) {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetPosition(position);
+    auto* selectable = object->AddComponent<Selectable>();
+    selectable->active_range = active_range;
+    return selectable;
+  }
+  GameObject* target_ = nullptr;
+};
+
+TEST_F(TheRenderCullingTest, FarSelectablesGoOffAndComeBackAsTheCameraNears) {
+  Selectable* ahead = Place("Ahead", {0.0f, 0.0f, 13.0f});   // 3 m from the point
+  Selectable* behind = Place("Behind", {0.0f, 0.0f, -2.0f}); // 12 m
+  Selectable* wide = Place("Wide", {0.0f, 0.0f, -2.0f}, 20.0f);
+  Selectable* kept = Place("Kept", {40.0f, 0.0f, 0.0f});
+  kept->dont_optimize = true;
+
+  Seconds(0.6f); // one pass
+  EXPECT_TRUE(ahead->IsActive());
+  EXPECT_FALSE(behind->IsActive());
+  EXPECT_FALSE(behind->enabled());
+  EXPECT_TRUE(behind->gameObject().ActiveSelf()) << "only its behaviours are switched off";
+  EXPECT_TRUE(wide->IsActive()) << "its own range reaches";
+  EXPECT_TRUE(kept->IsActive()) << "never switched off";
+  EXPECT_EQ(Selectable::GetAllActive().size(), 3u);
+
+  // The player walks south: what was behind is in range again, the rest goes.
+  target_->transform().SetPosition({0.0f, 0.0f, -12.0f});
+  Seconds(0.6f);
+  EXPECT_FALSE(ahead->IsActive());
+  EXPECT_TRUE(behind->IsActive());
+  EXPECT_TRUE(kept->IsActive());
+
+  // A larger multiplier keeps more on.
+  Settings().optim_distance_multiplier = 4.0f;
+  Seconds(0.6f);
+  EXPECT_TRUE(ahead->IsActive());
+}
+
+TEST_F(TheRenderCullingTest, WholeObjectsWhenTheSettingsSaySo) {
+  Settings().optim_turn_off_gameobjects = true;
+  Selectable* far = Place("Far", {0.0f, 0.0f, 30.0f});
+  Seconds(0.6f);
+  EXPECT_FALSE(far->gameObject().ActiveSelf());
+  EXPECT_FALSE(far->IsActive());
+
+  target_->transform().SetPosition({0.0f, 0.0f, 20.0f});
+  Seconds(0.6f);
+  EXPECT_TRUE(far->gameObject().ActiveSelf()) << "switched-off objects are still visited";
+  EXPECT_TRUE(far->IsActive());
 }
 
 TEST_F(TheRenderTest, MoveTowardLandsOnTheTargetWithinOneStep) {
