@@ -115,6 +115,15 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(const WindowOptions& 
   std::unique_ptr<Window> window = Window::Create(options);
   if (!window) return nullptr;
   std::unique_ptr<RenderDevice> device = CreateGlDevice(*window);
+  if (!device && !window->IsGles()) {
+    // A desktop context that cannot run the renderer: try OpenGL ES instead.
+    LogWarning("Render: trying OpenGL ES instead");
+    window.reset();
+    WindowOptions es = options;
+    es.prefer_gles = true;
+    window = Window::Create(es);
+    if (window) device = CreateGlDevice(*window);
+  }
   if (!device) return nullptr;
   return std::make_unique<RenderSystem>(std::move(device), std::move(window));
 }

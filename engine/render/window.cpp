@@ -46,7 +46,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     return nullptr;
   }
   const char* force_es = std::getenv("FURROWKIN_GLES");
-  bool es_first = force_es && std::strcmp(force_es, "0") != 0 && force_es[0] != '\0';
+  bool es_first =
+      options.prefer_gles || (force_es && std::strcmp(force_es, "0") != 0 && force_es[0] != '\0');
   ContextRequest requests[2] = {{false, 3, 3}, {true, 3, 0}};
   if (es_first) std::swap(requests[0], requests[1]);
 

@@ -17,6 +17,8 @@ struct WindowOptions {
   bool resizable = true;
   bool hidden = false;
   bool vsync = true;
+  // Ask for OpenGL ES 3.0 before desktop GL (also FURROWKIN_GLES=1).
+  bool prefer_gles = false;
 };
 
 class Window {
