@@ -1,5 +1,14 @@
 // The furrowkin program: the game in a window, or the same game headless on
 // a virtual clock for scripted runs, plus a content check.
+//
+//   furrowkin                          a 1280x720 window on the first scene of the build
+//   furrowkin --scene farm             straight into a scene
+//   furrowkin --screenshot f.png --frames 120
+//   furrowkin --headless --input play.txt --seed 7 --save test
+//
+// Runs that must repeat (headless, scripted or for a screenshot) step a fixed
+// 1/60 s per frame and read a virtual wall clock; a played game runs on real
+// time, paced to the game's target frame rate.
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/asset_database.h"
@@ -12,17 +21,29 @@
 #include "engine/core/world.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/input/sdl_input_backend.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/net/web_backend.h"
 #include "engine/net/web_system.h"
-#include "game/core/player_data.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/the_game.h"
 #include "game/data/content_check.h"
+#include "window_script_backend.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,7 +58,19 @@ struct Options {
   std::string save;
   bool check_content = false;
   bool touch = false;
+  std::string screenshot;
+  std::string input;
+  std::string record;
+  int width = 1280;
+  int height = 720;
+
+  // Fixed frame time and a virtual wall clock: the run can be repeated.
+  bool Repeatable() const { return headless || !input.empty() || !screenshot.empty(); }
 };
+
+constexpr float kFixedDelta = 1.0f / 60.0f;
+constexpr int kDefaultHeadlessFrames = 600;
+constexpr int kDefaultScreenshotFrames = 120;
 
 // Every problem of the content, one line each; 1 when there is any (an
 // unknown field is most often a misspelt one, so warnings count too).
@@ -58,23 +91,159 @@ std::string FirstScene(const Options& options) {
   return engine::SceneManager::SceneNameAt(0);
 }
 
-// The headless game: null back ends, a fixed delta per frame, no sleeping,
-// so the same run twice gives the same result.
-int RunHeadless(const Options& options) {
-  engine::WallClock::SetVirtual(engine::WallClock::DefaultVirtualStart());
-  engine::AudioSystem::Start(engine::AudioBackend::Null);
-  engine::WebSystem::Start();
-  engine::HostBridge::Start(std::make_unique<engine::DesktopHost>());
+// The engine systems of a run, started in dependency order and stopped in
+// the reverse one: the window first (input and the UI need its video
+// subsystem), the host bridge last.
+class Engine {
+public:
+  // False (with a log line) when a needed piece cannot start.
+  bool Start(const Options& options) {
+    engine::World& world = engine::World::Get();
+    if (options.Repeatable())
+      engine::WallClock::SetVirtual(engine::WallClock::DefaultVirtualStart());
 
-  std::string scene = FirstScene(options);
-  if (!engine::SceneManager::LoadSceneNow(scene)) return 1;
+    if (options.headless) {
+      render_ = engine::RenderSystem::CreateHeadless();
+    } else {
+      engine::WindowOptions window;
+      window.width = options.width;
+      window.height = options.height;
+      window.resizable = true;
+      window.vsync = !options.Repeatable();
+      render_ = engine::RenderSystem::CreateWindowed(window);
+      if (!render_) {
+        engine::LogError("No window could be opened; run with --headless to play without one");
+        return false;
+      }
+    }
+    world.AddSystem(render_.get());
 
-  const float delta = 1.0f / 60.0f;
-  int frames = options.frames < 0 ? 600 : options.frames;
+    std::unique_ptr<engine::InputBackend> backend;
+    if (!options.input.empty()) {
+      engine::InputScript script = engine::InputScript::Load(options.input);
+      if (!script.Errors().empty() && script.Commands().empty()) return false;
+      if (options.headless)
+        backend = std::make_unique<engine::ScriptedInputBackend>(std::move(script));
+      else
+        backend = std::make_unique<furrowkin_app::WindowScriptBackend>(std::move(script));
+    } else if (options.headless) {
+      backend = std::make_unique<engine::ScriptedInputBackend>(engine::InputScript());
+    } else {
+      backend = std::make_unique<engine::SdlInputBackend>();
+    }
+    input_ = std::make_unique<engine::InputSystem>(std::move(backend));
+    if (!options.record.empty() && !input_->StartRecording(options.record)) {
+      engine::LogError("Could not write the input recording \"" + options.record + "\"");
+      return false;
+    }
+    world.AddSystem(input_.get());
+
+    physics_ = std::make_unique<engine::PhysicsWorld>();
+    world.AddSystem(physics_.get());
+    navmesh_ = std::make_unique<engine::NavMesh>(physics_.get());
+    navmesh_->MakeCurrent();
+    world.AddSystem(navmesh_.get());
+
+    engine::AudioSystem::Start(options.headless ? engine::AudioBackend::Null
+                                                : engine::AudioBackend::Auto);
+    engine::UISystem::Start();
+    engine::WebSystem::Start();
+    engine::HostBridge::Start(std::make_unique<engine::DesktopHost>());
+    started_ = true;
+    return true;
+  }
+
+  void Stop() {
+    engine::World& world = engine::World::Get();
+    // Every object goes while the systems it registered with still stand.
+    world.Reset();
+    if (started_) {
+      engine::HostBridge::Shutdown();
+      engine::WebSystem::Shutdown();
+      engine::UISystem::Shutdown();
+      engine::AudioSystem::Shutdown();
+    }
+    Remove(navmesh_);
+    Remove(physics_);
+    Remove(input_);
+    Remove(render_);
+    started_ = false;
+  }
+
+  ~Engine() { Stop(); }
+
+  engine::RenderSystem* render() { return render_.get(); }
+  engine::InputSystem* input() { return input_.get(); }
+
+private:
+  template <typename T> void Remove(std::unique_ptr<T>& system) {
+    if (!system) return;
+    engine::World::Get().RemoveSystem(system.get());
+    system.reset();
+  }
+
+  std::unique_ptr<engine::RenderSystem> render_;
+  std::unique_ptr<engine::InputSystem> input_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::NavMesh> navmesh_;
+  bool started_ = false;
+};
+
+bool QuitRequested() {
+  engine::HostBridge* host = engine::HostBridge::Get();
+  return engine::Input::QuitRequested() || (host && host->QuitRequested());
+}
+
+// How many frames to run: --frames, else until the script has played (and
+// one frame more for its last command to land), else forever in a window.
+std::optional<int> FrameLimit(const Options& options) {
+  if (options.frames >= 0) return options.frames;
+  if (!options.input.empty()) return std::nullopt; // until the script is done
+  if (!options.screenshot.empty()) return kDefaultScreenshotFrames;
+  if (options.headless) return kDefaultHeadlessFrames;
+  return std::nullopt;
+}
+
+int Run(const Options& options) {
+  if (!options.screenshot.empty() && options.headless) {
+    engine::LogError("--screenshot needs a window (the headless renderer has no pixels)");
+    return 1;
+  }
+  Engine systems;
+  if (!systems.Start(options)) return 1;
+  if (!engine::SceneManager::LoadSceneNow(FirstScene(options))) return 1;
+
   engine::World& world = engine::World::Get();
-  for (int i = 0; i < frames; ++i) {
+  std::optional<int> limit = FrameLimit(options);
+  bool until_script_ends = !limit && !options.input.empty();
+  auto last = std::chrono::steady_clock::now();
+
+  for (int frame = 0;; ++frame) {
+    if (limit && frame >= *limit) break;
+    if (until_script_ends && systems.input()->backend().Finished()) {
+      world.Frame(kFixedDelta);
+      break;
+    }
+    bool last_frame = limit && frame == *limit - 1;
+    if (last_frame && !options.screenshot.empty())
+      systems.render()->RequestScreenshot(options.screenshot);
+
+    float delta = kFixedDelta;
+    if (!options.Repeatable()) {
+      auto now = std::chrono::steady_clock::now();
+      delta = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
     world.Frame(delta);
-    if (engine::HostBridge::Get() && engine::HostBridge::Get()->QuitRequested()) break;
+    if (QuitRequested()) break;
+
+    // A played game waits for its next frame; repeatable runs go flat out.
+    int fps = engine::Time::TargetFrameRate();
+    if (!options.Repeatable() && fps > 0) {
+      auto next = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(1.0 / fps));
+      std::this_thread::sleep_until(next);
+    }
   }
 
   int status = 0;
@@ -86,10 +255,7 @@ int RunHeadless(const Options& options) {
       status = 1;
     }
   }
-  world.Reset();
-  engine::HostBridge::Shutdown();
-  engine::WebSystem::Shutdown();
-  engine::AudioSystem::Shutdown();
+  systems.Stop();
   return status;
 }
 
@@ -109,6 +275,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--touch", options.touch, "Behave like a touch device (phone controls and UI)");
   cli.add_flag("--check-content", options.check_content,
                "Check every content file and print each problem");
+  cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+  cli.add_option("--input", options.input, "Play this input script (format: see README)");
+  cli.add_option("--record", options.record, "Write the played input to this script file");
+  cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+  cli.add_option("--height", options.height, "Window height in pixels")
+      ->check(CLI::Range(64, 16384));
   CLI11_PARSE(cli, argc, argv);
 
   if (!options.data_dir.empty()) engine::SetDataFolder(options.data_dir);
@@ -121,11 +293,11 @@ int main(int argc, char** argv) {
     std::random_device entropy;
     engine::Random::Seed((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
   }
-  Furrowkin::TheGame::SetMobile(options.touch);
+  // --touch makes a desktop behave like the phone; a phone stays a phone.
+  Furrowkin::TheGame::SetMobile(Furrowkin::WebGLTool::isMobile() || options.touch);
 
   if (options.check_content) return CheckContent();
 
   engine::AssetDatabase::EnsureLoaded();
-  // The window arrives with the renderer; until then every run is headless.
-  return RunHeadless(options);
+  return Run(options);
 }
