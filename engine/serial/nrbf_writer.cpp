@@ -2,6 +2,7 @@
 
 #include "engine/serial/nrbf_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -194,6 +195,32 @@ void AppendLps(std::string& out, std::string_view s) {
   out.append(s.data(), s.size());
 }
 
+// The file being written: a buffer that hands out room for a few bytes at a
+// time without a check per byte.
+class Output {
+public:
+  void Reserve(size_t n) {
+    if (n > bytes_.size()) bytes_.resize(n);
+  }
+  // Room for n more bytes, counted as used.
+  char* Room(size_t n) {
+    if (used_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + n + 4096));
+    char* p = bytes_.data() + used_;
+    used_ += n;
+    return p;
+  }
+  // Gives back the last n bytes of the room taken.
+  void Unuse(size_t n) { used_ -= n; }
+  std::string Take() {
+    bytes_.resize(used_);
+    return std::move(bytes_);
+  }
+
+private:
+  std::string bytes_;
+  size_t used_ = 0;
+};
+
 // Per-class ids; a file has a few dozen classes, so a linear search wins.
 class SmallMap {
 public:
@@ -220,10 +247,10 @@ public:
 
   Writer(const NrbfSchema& schema, const Hint& hint)
       : schema_(schema), strings_(hint.strings), objects_(hint.objects) {
-    out_.reserve(hint.bytes + hint.bytes / 8);
+    out_.Reserve(hint.bytes + hint.bytes / 8);
   }
 
-  Hint Used() const { return Hint{out_.size(), strings_.size(), objects_.size()}; }
+  Hint Used() const { return Hint{0, strings_.size(), objects_.size()}; }
 
   std::string Run(const void* root) {
     Byte(nrbf::kHeader);
@@ -239,10 +266,22 @@ public:
     objects_.FindOrAdd(root, 1);
     WriteClass(root_type, root, 1);
     for (size_t head = 0; head < queue_.size(); ++head) {
+      // Objects are scattered over the heap: ask for the ones a few places
+      // ahead in the queue while this one is written.
+      if (head + kPrefetchAhead < queue_.size() &&
+          queue_[head + kPrefetchAhead].what == Deferred::kObject) {
+        const char* ahead = static_cast<const char*>(queue_[head + kPrefetchAhead].data);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
       Deferred d = queue_[head];
       switch (d.what) {
       case Deferred::kObject:
+        // Entries repeat their key (an entry's uid): that text is known.
+        hint_ = d.key;
+        hint_id_ = d.key_id;
         WriteClass(d.type, d.data, d.id);
+        hint_ = nullptr;
         break;
       case Deferred::kMap:
         WriteDictionary(d.type, d.data, d.id);
@@ -256,10 +295,12 @@ public:
       }
     }
     Byte(nrbf::kMessageEnd);
-    return std::move(out_);
+    return out_.Take();
   }
 
 private:
+  static constexpr size_t kPrefetchAhead = 8;
+
   struct Deferred {
     enum What : uint8_t { kObject, kMap, kPairs, kComparer } what;
     const TypeInfo* type;
@@ -270,10 +311,23 @@ private:
   };
 
   // ---- bytes ----
-  void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
-  void I32(int32_t v) { AppendI32(out_, v); }
-  void Raw(const void* p, size_t n) { out_.append(static_cast<const char*>(p), n); }
-  void Lps(std::string_view s) { AppendLps(out_, s); }
+  void Byte(uint8_t b) { *out_.Room(1) = static_cast<char>(b); }
+  void I32(int32_t v) { std::memcpy(out_.Room(4), &v, 4); }
+  void Raw(const void* p, size_t n) { std::memcpy(out_.Room(n), p, n); }
+  void Raw(const std::string& s) { Raw(s.data(), s.size()); }
+  void Lps(std::string_view s) {
+    size_t n = s.size();
+    char* p = out_.Room(5 + n);
+    char* start = p;
+    do {
+      uint8_t b = n & 0x7F;
+      n >>= 7;
+      if (n) b |= 0x80;
+      *p++ = static_cast<char>(b);
+    } while (n);
+    std::memcpy(p, s.data(), s.size());
+    out_.Unuse(5 - static_cast<size_t>(p - start));
+  }
   void Ref(int32_t id) {
     Byte(nrbf::kMemberReference);
     I32(id);
@@ -369,7 +423,7 @@ private:
     } else {
       Byte(nrbf::kClassWithMembersAndTypes);
       I32(id);
-      out_ += ClassBlob(type);
+      Raw(ClassBlob(type));
       meta = id;
     }
   }
@@ -479,7 +533,7 @@ private:
         types.push_back(nullptr);
         system.push_back(names.pair_array);
       }
-      out_ += Metadata(names.dictionary, members, types, system, false);
+      Raw(Metadata(names.dictionary, members, types, system, false));
       meta = id;
     }
     I32(ops.version(map));
@@ -535,8 +589,8 @@ private:
     } else {
       Byte(nrbf::kSystemClassWithMembersAndTypes);
       I32(id);
-      out_ += Metadata(schema_.NamesOf(type).pair, {"key", "value"}, {type->key, type->value},
-                       {{}, {}}, false);
+      Raw(Metadata(schema_.NamesOf(type).pair, {"key", "value"}, {type->key, type->value}, {{}, {}},
+                   false));
       meta = id;
     }
     if (type->key->kind == Kind::String && type->value->kind == Kind::Object) {
@@ -554,7 +608,7 @@ private:
   }
 
   const NrbfSchema& schema_;
-  std::string out_;
+  Output out_;
   int32_t next_id_ = 1;
   std::vector<Deferred> queue_;
   const std::string* hint_ = nullptr;
