@@ -35,7 +35,7 @@ class Texture;
 enum class MaterialMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
 FK_ENUM(MaterialMode, Opaque, Cutout, Fade, Transparent)
 
-class Material : public Asset {
+class Material : public Asset, public std::enable_shared_from_this<Material> {
 public:
   Material();
   explicit Material(std::string_view shader_name);

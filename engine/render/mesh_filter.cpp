@@ -19,7 +19,7 @@ const std::shared_ptr<Mesh>& MeshFilter::GetMesh() const {
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> m) {
   mesh_ = std::move(m);
-  mesh = mesh_ ? mesh_->name : std::string();
+  mesh = ModelLoader::NameFor(mesh_);
   resolved_name_ = mesh;
 }
 

@@ -2,7 +2,8 @@
 // Holds the mesh a MeshRenderer on the same object draws. Content names it
 // by `mesh`: a built-in shape ("Box", "Sphere", "Cylinder", "Capsule",
 // "Plane", "Quad") or a model file under the content folder
-// ("meshes/tree.gltf"). Code sets a mesh built at run time with SetMesh.
+// ("meshes/tree.gltf"). Code sets a mesh built at run time with SetMesh,
+// which names it by a run-time key, so a copy of the object shares it.
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"

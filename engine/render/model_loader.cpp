@@ -219,15 +219,48 @@ std::shared_ptr<Mesh> LoadGltf(const std::string& name, const std::filesystem::p
 
 #endif
 
+std::map<std::string, std::shared_ptr<Mesh>>& LoadedMeshes() {
+  static auto* loaded = new std::map<std::string, std::shared_ptr<Mesh>>();
+  return *loaded;
+}
+
+std::map<std::string, std::weak_ptr<Mesh>>& RuntimeMeshes() {
+  static auto* meshes = new std::map<std::string, std::weak_ptr<Mesh>>();
+  return *meshes;
+}
+
+constexpr std::string_view kRuntimePrefix = "#mesh";
+
 } // namespace
 
 bool ModelLoader::CanLoadGltf() {
   return FURROWKIN_HAS_TINYGLTF != 0;
 }
 
+std::string ModelLoader::NameFor(const std::shared_ptr<Mesh>& mesh) {
+  if (!mesh) return std::string();
+  if (Primitives::SharedByName(mesh->name) == mesh) return mesh->name;
+  if (auto it = LoadedMeshes().find(mesh->name); it != LoadedMeshes().end() && it->second == mesh)
+    return mesh->name;
+  auto& runtime = RuntimeMeshes();
+  // Forget meshes that are gone now and then.
+  if (runtime.size() > 256)
+    std::erase_if(runtime, [](const auto& entry) { return entry.second.expired(); });
+  std::string key = std::string(kRuntimePrefix) + std::to_string(mesh->id());
+  runtime[key] = mesh;
+  return key;
+}
+
 std::shared_ptr<Mesh> ModelLoader::LoadMesh(const std::string& name) {
   if (auto primitive = Primitives::SharedByName(name)) return primitive;
-  static std::map<std::string, std::shared_ptr<Mesh>> cache;
+  if (name.rfind(kRuntimePrefix, 0) == 0) {
+    auto it = RuntimeMeshes().find(name);
+    if (it != RuntimeMeshes().end())
+      if (std::shared_ptr<Mesh> mesh = it->second.lock()) return mesh;
+    LogError(fmt::format("{}: the run-time mesh of that name is gone", name));
+    return nullptr;
+  }
+  auto& cache = LoadedMeshes();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::shared_ptr<Mesh> mesh;
   std::filesystem::path file(name);

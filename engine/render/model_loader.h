@@ -16,6 +16,10 @@ class Mesh;
 class ModelLoader {
 public:
   static std::shared_ptr<Mesh> LoadMesh(const std::string& name);
+  // The name that LoadMesh turns back into `mesh`: its own name for a built-in
+  // shape or a loaded model, else a run-time key ("#mesh12") that finds it
+  // while it lives (so copies of an object find a mesh built by code).
+  static std::string NameFor(const std::shared_ptr<Mesh>& mesh);
   // Whether glTF files can be read in this build.
   static bool CanLoadGltf();
 };

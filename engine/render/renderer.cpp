@@ -8,6 +8,18 @@ namespace engine {
 
 void Renderer::OnEnable() {
   active_.Add(this);
+  AdoptMaterials();
+}
+
+void Renderer::AdoptMaterials() {
+  EnsureSlots();
+  // A run-time material (held by std::shared_ptr somewhere) that reached a
+  // slot as a plain pointer, as copies of objects and templates bring them,
+  // is kept alive by this renderer from now on. Assets have no such owner.
+  for (size_t i = 0; i < materials.size(); ++i)
+    if (materials[i] && owned_[i].get() != materials[i])
+      if (std::shared_ptr<Material> shared = materials[i]->weak_from_this().lock())
+        owned_[i] = std::move(shared);
 }
 void Renderer::OnDisable() {
   active_.Remove(this);
@@ -26,7 +38,10 @@ void Renderer::SetSharedMaterial(size_t slot, Material* material) {
   if (slot >= materials.size()) materials.resize(slot + 1, nullptr);
   EnsureSlots();
   materials[slot] = material;
-  if (owned_[slot].get() != material) owned_[slot].reset();
+  if (owned_[slot].get() != material) {
+    owned_[slot].reset();
+    if (material) owned_[slot] = material->weak_from_this().lock();
+  }
   own_copy_[slot] = false;
 }
 

@@ -61,7 +61,8 @@ public:
   size_t MaterialCount() const { return materials.size(); }
   Material* SharedMaterial() const { return GetSharedMaterial(0); }
   Material* GetSharedMaterial(size_t slot) const;
-  // Borrowed: the material must outlive its use here (assets do).
+  // An asset, or a run-time material made with std::make_shared (which this
+  // renderer then keeps alive).
   void SetSharedMaterial(Material* material) { SetSharedMaterial(0, material); }
   void SetSharedMaterial(size_t slot, Material* material);
   // Kept alive by this renderer while the slot holds it.
@@ -96,6 +97,7 @@ public:
 private:
   friend class RenderSystem;
   void EnsureSlots();
+  void AdoptMaterials();
   std::vector<std::shared_ptr<Material>> owned_; // parallel to `materials`
   std::shared_ptr<ProceduralMotion> motion_;
   Handle<Component> animator_;

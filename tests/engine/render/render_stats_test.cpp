@@ -294,3 +294,34 @@ TEST_F(RenderStatsTest, DestroyedAndDeactivatedObjectsLeaveTheDrawLists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderStatsTest, CopiesOfAnObjectShareItsRunTimeMeshAndMaterialsSafely) {
+  auto renderer = RenderSystem::CreateHeadless();
+  engine::GameObject* original = engine::GameObject::Create("Patch");
+  auto grass = engine::Primitives::MakePlane(2.0f, 4); // built by code, not a named shape
+  original->AddComponent<engine::MeshFilter>()->SetMesh(grass);
+  auto* r = original->AddComponent<engine::MeshRenderer>();
+  {
+    auto tint = std::make_shared<engine::Material>();
+    tint->color = {0.2f, 0.9f, 0.2f, 1};
+    r->SetSharedMaterial(0, tint);
+  }
+  engine::GameObject* copy =
+      engine::GameObject::Instantiate(*original, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  auto* copy_filter = copy->GetComponent<engine::MeshFilter>();
+  ASSERT_NE(copy_filter, nullptr);
+  EXPECT_EQ(copy_filter->GetMesh(), grass) << "found by its run-time key";
+  engine::GameObject::Destroy(original);
+  engine::World::Get().FlushDestroyed();
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().visible_renderers, 1u);
+  auto* copy_renderer = copy->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(copy_renderer->SharedMaterial(), nullptr);
+  EXPECT_EQ(copy_renderer->SharedMaterial()->color, glm::vec4(0.2f, 0.9f, 0.2f, 1))
+      << "the copy keeps the material alive after the original is gone";
+}
+
+} // namespace
