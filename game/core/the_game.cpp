@@ -325,12 +325,11 @@ void TheGame::UpdateDurability(float game_hours) {
   }
 }
 
-// Each inventory ages its own slots: equipment worn in use, food spoiling
-// everywhere. The inventories' own rules arrive with InventoryData's
-// UpdateAllDurability; until then inventories do not age.
+// Each inventory ages its own slots: tools worn while equipped, food spoiling
+// everywhere, spent stacks turned into their container item.
 void TheGame::AgeInventories(PlayerData& record, float game_hours) {
-  (void)record;
-  (void)game_hours;
+  for (auto& [uid, inventory] : record.inventories)
+    if (inventory) inventory->UpdateAllDurability(game_hours);
 }
 
 // ---- day and scene changes ----

@@ -65,6 +65,8 @@ public:
   FK_REFLECT_END
 };
 
+class GroupData;
+
 class PlayerCharacterData {
 public:
   int player_id = 0;
@@ -90,6 +92,55 @@ public:
 
   // The unique ids of the owned pets, in map order.
   std::vector<std::string> PetUIDs() const;
+
+  // ---- attributes (values are clamped to 0 .. max) ----
+  bool HasAttribute(AttributeType type) const;
+  float GetAttributeValue(AttributeType type) const; // 0 when absent
+  void SetAttributeValue(AttributeType type, float value, float max);
+  // Adds to the stored value, or stores `value` when absent.
+  void AddAttributeValue(AttributeType type, float value, float max);
+
+  // ---- timed bonuses (at most one per type) ----
+  // A new bonus replaces a running one only when it lasts longer than the
+  // time the running one has left; otherwise the running one stays as it is.
+  void AddTimedBonus(BonusType type, float value, float duration);
+  void RemoveTimedBonus(BonusType type);
+  // The running bonus's value while it has time left, else 0.
+  float GetTotalTimedBonus(BonusType type) const;
+
+  // ---- levels ----
+  // The entry of a level track, created at level 1 with no experience.
+  PlayerLevelData* GetLevelData(const std::string& id);
+  void GainXP(const std::string& id, int xp); // adds, no level check
+  void SetXP(const std::string& id, int xp);
+  int GetLevel(const std::string& id);
+  int GetXP(const std::string& id);
+  // Moves the track to its next defined level (nothing at the highest);
+  // experience rises to at least what that level requires.
+  void GainLevel(const std::string& id);
+  void SetLevel(const std::string& id, int level);
+  // Sum of the bonuses of that type and target granted by the current level
+  // of every track (not those of lower levels).
+  float GetLevelBonusValue(BonusType type, const GroupData* target) const;
+
+  // ---- learned recipes ----
+  void UnlockID(const std::string& id);
+  void RemoveUnlockedID(const std::string& id);
+  bool IsIDUnlocked(const std::string& id) const;
+
+  // ---- counters (an entry at 0 or below is removed) ----
+  void AddCraftCount(const std::string& craft_id, int value);
+  int GetCraftCount(const std::string& craft_id) const;
+  void ResetCraftCount(const std::string& craft_id);
+  void ResetCraftCount();
+  void AddKillCount(const std::string& craft_id, int value);
+  int GetKillCount(const std::string& craft_id) const;
+  void ResetKillCount(const std::string& craft_id);
+  void ResetKillCount();
+
+  // ---- pets ----
+  void AddPet(const std::string& uid, const std::string& pet_id);
+  void RemovePet(const std::string& uid);
 
   FK_REFLECT(PlayerCharacterData)
   FK_FIELD(player_id)
