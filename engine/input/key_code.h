@@ -5,6 +5,8 @@
 // named keys below ("Space", "LeftShift", "Return", ...), matched without
 // regard to case.
 
+#include "engine/core/enum_table.h"
+
 #include <string_view>
 
 namespace engine {
@@ -109,6 +111,16 @@ enum class KeyCode : int {
   KeypadMinus,
   Count
 };
+// Content names keys by these names ("Space", "LeftShift", "Alpha1"); the
+// numbers are the engine's own and are not saved.
+FK_ENUM(KeyCode, None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+        Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Space,
+        Return, Escape, Backspace, Tab, Delete, Insert, Home, End, PageUp, PageDown, LeftShift,
+        RightShift, LeftControl, RightControl, LeftAlt, RightAlt, UpArrow, DownArrow, LeftArrow,
+        RightArrow, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Minus, Equals, LeftBracket,
+        RightBracket, Semicolon, Quote, Comma, Period, Slash, Backslash, BackQuote, Keypad0,
+        Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+        KeypadEnter, KeypadPlus, KeypadMinus)
 
 inline constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
@@ -140,6 +152,9 @@ enum class GamepadButton : int {
   DpadRight,
   Count
 };
+FK_ENUM(GamepadButton, South, East, West, North, Back, Guide, Start, LeftStick, RightStick,
+        LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight)
+
 inline constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
 
 enum class GamepadAxis : int { LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

@@ -144,3 +144,29 @@ TEST_F(ScriptedInput, CursorCallsReachTheBackEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyNames, ContentAndScriptsNameKeysAlike) {
+  struct Case {
+    const char* name;
+    KeyCode key;
+  };
+  const Case cases[] = {{"Space", KeyCode::Space},         {"LeftShift", KeyCode::LeftShift},
+                        {"Alpha1", KeyCode::Alpha1},       {"Return", KeyCode::Return},
+                        {"Backspace", KeyCode::Backspace}, {"Q", KeyCode::Q},
+                        {"UpArrow", KeyCode::UpArrow},     {"Escape", KeyCode::Escape}};
+  const engine::EnumTable& table = FkEnumTable(static_cast<KeyCode*>(nullptr));
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::KeyFromName(c.name), c.key) << c.name;
+    std::optional<int64_t> value = table.ValueOf(c.name);
+    ASSERT_TRUE(value.has_value()) << c.name;
+    EXPECT_EQ(static_cast<KeyCode>(*value), c.key) << c.name;
+  }
+  EXPECT_EQ(engine::KeyFromName("1"), KeyCode::Alpha1);
+  EXPECT_EQ(engine::KeyName(KeyCode::Alpha1), "1");
+  EXPECT_EQ(engine::KeyFromName("space"), KeyCode::Space) << "any case";
+  EXPECT_EQ(engine::KeyFromName("Banana"), KeyCode::None);
+}
+
+} // namespace
