@@ -49,7 +49,8 @@ TEST_F(PhysicsToolTest, DetectGroundOverFlatGroundAndSlopes) {
     if (c.slope_degrees == 0.0f) {
       EXPECT_NEAR(distance, c.expected_distance, 1e-4f);
     } else {
-      EXPECT_LT(normal.z, 0.0f) << "leans with the slope";
+      EXPECT_NEAR(glm::dot(normal, ground->transform().Up()), 1.0f, 1e-3f)
+          << "leans with the slope";
       EXPECT_NEAR(distance, c.expected_distance, 0.05f) << "the ground rises as much as it falls";
     }
   }
