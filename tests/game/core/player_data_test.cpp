@@ -1,7 +1,9 @@
 #include "save_fixture.h"
 
+#include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 #include "game/core/save_tool.h"
+#include "game/data/item_data.h"
 
 namespace {
 
@@ -213,6 +215,28 @@ TEST_F(PlayerDataTest, ClassWideLookUpsGoThroughTheCurrentRecord) {
   EXPECT_TRUE(InventoryData::Exists("chest"));
   EXPECT_FALSE(InventoryData::Exists(""));
   EXPECT_EQ(Furrowkin::PlayerCharacterData::Get(4), r->GetPlayerCharacter(4));
+}
+
+TEST_F(PlayerDataTest, ABagNeverGoesIntoABag) {
+  {
+    engine::LogCapture quiet;
+    engine::AssetDatabase::Load(FURROWKIN_CONTENT_DIR);
+  }
+  Furrowkin::ItemData::Load("");
+  ASSERT_NE(Furrowkin::ItemData::Get("bag"), nullptr);
+  PlayerData r("x");
+  auto main = r.GetInventory(InventoryType::Inventory, 0);
+  auto bag = r.GetInventory(InventoryType::Bag, "b1");
+  main->AddItemAt("bag", 0, 1, 1.0f, "b2");
+  bag->AddItemAt("fiber", 3, 2, 1.0f, "f1");
+  auto stack = main->GetInventoryItem(0);
+  r.SwapInventoryItems(main.get(), 0, bag.get(), 3); // the bag would land in the bag
+  r.SwapInventoryItems(bag.get(), 3, main.get(), 0); // the same swap seen from the bag
+  EXPECT_EQ(main->GetInventoryItem(0), stack);
+  EXPECT_EQ(bag->GetInventoryItem(3)->item_id, "fiber");
+  auto chest = r.GetInventory(InventoryType::Storage, "c1");
+  r.SwapInventoryItems(main.get(), 0, chest.get(), 1); // a bag may go into a chest
+  EXPECT_EQ(chest->GetInventoryItem(1), stack);
 }
 
 TEST_F(PlayerDataTest, DeletingTheLoadedSaveStartsAFreshRecordFirst) {
