@@ -318,6 +318,7 @@ private:
     for (int shift = 0;; shift += 7) {
       if (shift > 28) Fail("a text length is longer than five bytes");
       uint8_t b = U8();
+      if (shift == 28 && (b & 0xF8)) Fail("a text length does not fit 31 bits");
       length |= static_cast<uint32_t>(b & 0x7F) << shift;
       if (!(b & 0x80)) break;
     }
