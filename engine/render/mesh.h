@@ -59,7 +59,7 @@ public:
   void RecalculateNormals();
   void RecalculateBounds();
   const Bounds& bounds() const { return bounds_; }
-  // Empties the mesh (Unity's Clear); keeps the name.
+  // Empties the mesh; keeps the name.
   void Clear();
 
   // ---- for the device ----
