@@ -2,6 +2,7 @@
 
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
+#include "game/ui/item_slot.h"
 #include "game/world/selectable.h"
 
 #include "engine/core/type_registry.h"
@@ -17,11 +18,8 @@ bool MAction::AcceptsItem(const ItemData* item) const {
   return item && (!merge_target || item->HasGroup(merge_target));
 }
 
-// The slot side of the merge defaults needs the item a slot holds; until
-// slots are wired in here it answers "cannot merge" so that nothing runs
-// half-checked.
-bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, ItemSlot*) const {
-  return false;
+bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, ItemSlot* slot_target) const {
+  return slot_target && AcceptsItem(slot_target->GetItem());
 }
 
 bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, Selectable* select) const {

@@ -1,0 +1,76 @@
+#include "game/ui/storage_panel.h"
+
+#include "game/player/player_character.h"
+#include "game/player/player_controls.h"
+#include "game/ui/ui_slot.h"
+#include "game/world/selectable.h"
+
+#include "engine/core/type_registry.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace Furrowkin {
+
+FK_COMPONENT(StoragePanel)
+
+void StoragePanel::Awake() {
+  ItemSlotPanel::Awake();
+  panel_list.push_back(this);
+  unfocus_when_out = true;
+  for (const engine::Handle<UISlot>& handle : slots)
+    if (UISlot* slot = handle.Get())
+      slot->onPressCancel.AddListener(this, [this](UISlot*) { Hide(false); });
+}
+
+void StoragePanel::OnDestroy() {
+  ItemSlotPanel::OnDestroy();
+  auto it = std::find(panel_list.begin(), panel_list.end(), this);
+  if (it != panel_list.end()) panel_list.erase(it);
+}
+
+void StoragePanel::Update() {
+  UpdateItemPanel();
+  PlayerControls* controls = PlayerControls::Get(0);
+  if (IsVisible() && controls && (controls->IsPressUICancel() || controls->IsPressMenuCancel()))
+    Hide(false);
+}
+
+void StoragePanel::RefreshPanel() {
+  ItemSlotPanel::RefreshPanel();
+  PlayerCharacter* player = GetPlayer();
+  if (!IsVisible() || !player) return;
+  Selectable* storage = Selectable::GetByUID(inventory_uid);
+  if (!storage) return;
+  float distance = glm::distance(storage->GetPosition(), player->GetPosition());
+  if (distance > storage->GetUseRange(player) * kCloseRangeFactor) Hide(false);
+}
+
+void StoragePanel::ShowStorage(PlayerCharacter* player, const std::string& uid, int max) {
+  if (uid.empty()) return;
+  SetInventory(InventoryType::Storage, uid, max);
+  SetPlayer(player);
+  RefreshPanel();
+  Show(false);
+}
+
+void StoragePanel::Hide(bool instant) {
+  ItemSlotPanel::Hide(instant);
+  SetInventory(InventoryType::Storage, "", 0);
+  CancelSelection();
+}
+
+StoragePanel* StoragePanel::Get(int player_id) {
+  for (StoragePanel* panel : panel_list)
+    if (PlayerCharacter* player = panel->GetPlayer(); player && player->player_id == player_id)
+      return panel;
+  return nullptr;
+}
+
+bool StoragePanel::IsAnyVisible() {
+  for (StoragePanel* panel : panel_list)
+    if (panel->IsVisible()) return true;
+  return false;
+}
+
+} // namespace Furrowkin

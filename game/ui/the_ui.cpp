@@ -1,0 +1,196 @@
+#include "game/ui/the_ui.h"
+
+#include "game/core/asset_data.h"
+#include "game/core/game_hooks.h"
+#include "game/core/the_audio.h"
+#include "game/core/the_game.h"
+#include "game/player/player_controls.h"
+#include "game/player/player_hooks.h"
+#include "game/player/the_camera.h"
+#include "game/ui/player_ui.h"
+#include "game/ui/storage_panel.h"
+#include "game/ui/ui_slot_panel.h"
+
+#include "engine/content/template.h"
+#include "engine/core/game_object.h"
+#include "engine/core/invoke.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Furrowkin {
+
+FK_COMPONENT(TheUI)
+
+namespace {
+
+bool PanelVisible(const engine::Handle<UISlotPanel>& panel) {
+  return panel.Get() && panel->IsVisible();
+}
+
+const bool kHooked = [] {
+  PlayerHooks& player = PlayerHooks::Get();
+  player.is_blocking_panel_open = [] {
+    TheUI* ui = TheUI::Get();
+    return ui && ui->IsBlockingPanelOpened();
+  };
+  player.is_full_panel_open = [] {
+    TheUI* ui = TheUI::Get();
+    return ui && ui->IsFullPanelOpened();
+  };
+  GameHooks::Get().show_game_over = [] {
+    if (TheUI* ui = TheUI::Get()) ui->ShowGameOver();
+  };
+  return true;
+}();
+
+} // namespace
+
+void TheUI::Awake() {
+  (void)kHooked;
+  _instance = this;
+  canvas = gameObject().GetComponent<engine::Canvas>();
+  rect = gameObject().GetComponent<engine::RectTransform>();
+}
+
+void TheUI::Start() {
+  if (engine::Canvas* c = canvas.Get()) c->world_camera = TheCamera::GetCamera();
+
+  const AssetData& assets = AssetData::Get();
+  if (!TheGame::IsMobile() && !select_fx_.Get() && assets.item_select_fx)
+    select_fx_ = assets.item_select_fx->Instantiate(glm::vec3(0.0f));
+  if (!drag_fx_.Get() && assets.item_drag_fx)
+    drag_fx_ = assets.item_drag_fx->Instantiate(&transform());
+
+  if (!gameObject().GetComponentInChildren<PlayerUI>(true))
+    engine::LogError("Warning: Missing PlayerUI script on the Gameplay tab in the UI prefab");
+}
+
+void TheUI::OnDestroy() {
+  if (_instance.Get() == this) _instance.Reset();
+}
+
+TheUI* TheUI::Get() {
+  return _instance.Get();
+}
+
+void TheUI::Update() {
+  TheGame* game = TheGame::Get();
+  bool paused_by_player = game && game->IsPausedByPlayer();
+  if (UISlotPanel* pause = pause_panel.Get()) pause->SetVisible(paused_by_player);
+
+  if (game) {
+    for (PlayerControls* controls : PlayerControls::GetAll()) {
+      if (!controls->IsPressPause()) continue;
+      if (!game->IsPausedByPlayer())
+        game->Pause();
+      else
+        game->Unpause();
+    }
+  }
+
+  UISlotPanel* pause = pause_panel.Get();
+  if (!pause || !game) return;
+  if (pause->IsVisible() && game->IsPausedByPlayer() && PlayerControls::IsAnyGamePad() &&
+      UISlotPanel::GetFocusedPanel() != pause)
+    pause->Focus();
+  if (pause->focused && !game->IsPausedByPlayer()) UISlotPanel::UnfocusAll();
+}
+
+// ---- panels ----
+
+void TheUI::ShowGameOver() {
+  for (PlayerUI* hud : PlayerUI::GetAll()) hud->CancelSelection();
+  if (UISlotPanel* panel = game_over_panel.Get()) panel->Show(false);
+}
+
+void TheUI::OnClickPause() {
+  if (TheGame* game = TheGame::Get()) {
+    if (game->IsPaused())
+      game->Unpause();
+    else
+      game->Pause();
+  }
+  if (!ui_sound.empty()) TheAudio::SFX("UI", ui_sound, 0.8f);
+}
+
+bool TheUI::IsBlockingPanelOpened() const {
+  return StoragePanel::IsAnyVisible() || (is_reading_open && is_reading_open()) ||
+         IsFullPanelOpened();
+}
+
+bool TheUI::IsFullPanelOpened() const {
+  return IsMenuOpened() || (is_shop_open && is_shop_open());
+}
+
+bool TheUI::IsMenuOpened() const {
+  return PanelVisible(pause_panel) || PanelVisible(game_over_panel);
+}
+
+// ---- positions ----
+
+glm::vec2 TheUI::WorldToScreenPos(glm::vec3 world) const {
+  engine::Camera* camera = TheCamera::GetCamera();
+  return camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(0.0f);
+}
+
+glm::vec2 TheUI::ScreenPointToCanvasPos(glm::vec2 pos) const {
+  return ScreenPointToCanvasPos(pos, rect.Get());
+}
+
+glm::vec2 TheUI::ScreenPointToCanvasPos(glm::vec2 pos,
+                                        const engine::RectTransform* local_rect) const {
+  glm::vec2 local(0.0f);
+  if (local_rect && local_rect->ScreenPointToLocalPoint(pos, &local)) return local;
+  return pos;
+}
+
+glm::vec2 TheUI::WorldToCanvasPos(glm::vec3 world) const {
+  return ScreenPointToCanvasPos(WorldToScreenPos(world));
+}
+
+glm::vec2 TheUI::GetCanvasSize() const {
+  engine::RectTransform* r = rect.Get();
+  return r ? r->Size() : glm::vec2(0.0f);
+}
+
+glm::vec2 TheUI::ScreenToCanvasPos(glm::vec2 pos) {
+  TheUI* ui = Get();
+  return ui ? ui->ScreenPointToCanvasPos(pos) : pos;
+}
+
+// ---- UI ray casts ----
+
+std::vector<engine::UIRaycastResult> TheUI::RaycastAllUI(glm::vec2 mouse_pos) {
+  return engine::UIRaycaster::RaycastAll(mouse_pos);
+}
+
+bool TheUI::RaycastUI(glm::vec2 mouse_pos, engine::UIRaycastResult* result) {
+  const engine::UIRaycastResult* nearest = nullptr;
+  float best = 999.0f;
+  std::vector<engine::UIRaycastResult> hits = RaycastAllUI(mouse_pos);
+  for (const engine::UIRaycastResult& hit : hits) {
+    if (hit.distance < best) {
+      best = hit.distance;
+      nearest = &hit;
+    }
+  }
+  if (nearest && result) *result = *nearest;
+  return nearest != nullptr;
+}
+
+engine::GameObject* TheUI::RaycastUIObject(glm::vec2 mouse_pos) {
+  engine::UIRaycastResult hit;
+  return RaycastUI(mouse_pos, &hit) ? hit.object : nullptr;
+}
+
+bool TheUI::IsMouseOverUI(glm::vec2 mouse_pos) {
+  return engine::UIRaycaster::IsPointOverUI(mouse_pos);
+}
+
+FK_METHOD(TheUI, OnClickPause)
+
+} // namespace Furrowkin
