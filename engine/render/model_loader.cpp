@@ -176,8 +176,9 @@ struct GltfBuilder {
           error = "an index past the vertex count";
           return;
         }
-        // The mirror flips the winding back to clockwise fronts as it stands.
-        tris.insert(tris.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+        // glTF fronts are counter-clockwise in a right-handed frame; mirrored,
+        // the same order would face inward, so two corners trade places.
+        tris.insert(tris.end(), {base + idx[i], base + idx[i + 2], base + idx[i + 1]});
       }
       submeshes.push_back(std::move(tris));
     }
