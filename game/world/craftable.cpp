@@ -1,0 +1,93 @@
+#include "game/world/craftable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
+#include "game/data/character_data.h"
+#include "game/data/construction_data.h"
+#include "game/data/item_data.h"
+#include "game/data/plant_data.h"
+#include "game/world/buildable.h"
+#include "game/world/construction.h"
+#include "game/world/destructible.h"
+#include "game/world/item.h"
+#include "game/world/selectable.h"
+#include "game/world/world_hooks.h"
+
+namespace Furrowkin {
+
+FK_COMPONENT(Craftable)
+
+namespace {
+[[maybe_unused]] const bool kHooked = [] {
+  WorldHooks& hooks = WorldHooks::Get();
+  hooks.create_craftable = [](const CraftData* data, glm::vec3 pos) {
+    return Craftable::Create(data, pos);
+  };
+  hooks.create_item = [](const ItemData* item, glm::vec3 pos,
+                         int quantity) -> engine::GameObject* {
+    Item* created = Item::Create(item, pos, quantity);
+    return created ? &created->gameObject() : nullptr;
+  };
+  return true;
+}();
+} // namespace
+
+void Craftable::Awake() {
+  SObject::Awake();
+  craftable_list.Add(this);
+  cselect = engine::Handle<Selectable>(gameObject().GetComponent<Selectable>());
+  cdestruct = engine::Handle<engine::Component>(gameObject().GetComponent<Destructible>());
+  cbuildable = engine::Handle<engine::Component>(gameObject().GetComponent<Buildable>());
+}
+
+void Craftable::OnDestroy() {
+  craftable_list.Remove(this);
+  SObject::OnDestroy();
+}
+
+Selectable* Craftable::GetSelectable() const {
+  return cselect.Get();
+}
+
+Destructible* Craftable::GetDestructible() const {
+  return static_cast<Destructible*>(cdestruct.Get());
+}
+
+Buildable* Craftable::GetBuildable() const {
+  return static_cast<Buildable*>(cbuildable.Get());
+}
+
+void Craftable::Destroy() {
+  if (Destructible* destructible = GetDestructible()) {
+    destructible->Kill();
+  } else if (auto* item = dynamic_cast<Item*>(this)) {
+    item->DestroyItem();
+  } else if (Selectable* select = GetSelectable()) {
+    select->Destroy(0.0f);
+  } else {
+    engine::GameObject::Destroy(&gameObject());
+  }
+}
+
+Craftable* Craftable::GetNearest(glm::vec3 pos, float range) {
+  return craftable_list.GetNearest(pos, range);
+}
+
+engine::GameObject* Craftable::Create(const CraftData* data, glm::vec3 pos) {
+  if (!data) return nullptr;
+  if (const ItemData* item = data->GetItem()) {
+    Item* created = Item::Create(item, pos, 1);
+    return created ? &created->gameObject() : nullptr;
+  }
+  if (const PlantData* plant = data->GetPlant())
+    return create_plant ? create_plant(plant, pos, -1) : nullptr;
+  if (const ConstructionData* construction = data->GetConstruction()) {
+    Construction* created = Construction::Create(construction, pos);
+    return created ? &created->gameObject() : nullptr;
+  }
+  if (const CharacterData* character = data->GetCharacter())
+    return create_character ? create_character(character, pos) : nullptr;
+  return nullptr;
+}
+
+} // namespace Furrowkin

@@ -1,0 +1,74 @@
+#pragma once
+// The common base of world objects made from a definition: placed
+// constructions, items lying on the ground, plants and creatures. Each knows
+// its definition and ties itself to the world-state record (built
+// constructions and dropped items are records of their own; designer-placed
+// objects that go are remembered as removed).
+//
+// Subclasses that override Awake or OnDestroy call these first.
+
+#include "game/data/craft_data.h"
+#include "game/world/s_object.h"
+
+#include "engine/core/handle.h"
+#include "engine/core/instance_list.h"
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Furrowkin {
+
+class Buildable;
+class Destructible;
+class PlantData;
+class CharacterData;
+class Selectable;
+
+class Craftable : public SObject {
+public:
+  FK_REFLECT_DERIVED(Craftable, SObject)
+  FK_REFLECT_END
+
+  // ---- makers of the kinds built on top of this one ----
+  // A plant at growth stage `stage` (-1: the plant's own start).
+  static inline std::function<engine::GameObject*(const PlantData*, glm::vec3 pos, int stage)>
+      create_plant;
+  static inline std::function<engine::GameObject*(const CharacterData*, glm::vec3 pos)>
+      create_character;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The `data` of an Item, Plant, Construction or Character; none here.
+  const IdData* GetData() const override { return GetCraftData(); }
+  virtual const CraftData* GetCraftData() const { return nullptr; }
+
+  // Kills its hit points (with loot), else takes an item away, else removes
+  // the object through its selectable.
+  virtual void Destroy();
+
+  Selectable* GetSelectable() const;
+  Destructible* GetDestructible() const;
+  Buildable* GetBuildable() const;
+
+  // ---- class-wide ----
+  static Craftable* GetNearest(glm::vec3 pos, float range);
+  static const std::vector<Craftable*>& GetAll() { return craftable_list.All(); }
+  // By kind of data: an item of 1, a plant, a built construction, a creature.
+  static engine::GameObject* Create(const CraftData* data, glm::vec3 pos);
+
+  // ---- cached components of the same object ----
+  engine::Handle<Selectable> cselect;
+  engine::Handle<engine::Component> cdestruct;
+  engine::Handle<engine::Component> cbuildable;
+
+private:
+  static inline engine::InstanceList<Craftable> craftable_list;
+};
+
+} // namespace Furrowkin

@@ -1,0 +1,33 @@
+#pragma once
+// A coin lying in the world: taking it turns it into money. The take puts the
+// coins into the inventory first; the coin takes them out again and adds
+// them to the gold of the player who took it.
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/reflect.h"
+
+#include <functional>
+
+namespace Furrowkin {
+
+class Item;
+class PlayerCharacter;
+
+class GoldCoin : public engine::Component {
+public:
+  FK_REFLECT(GoldCoin)
+  FK_REFLECT_END
+
+  // The coin effect flying from the player to the gold counter.
+  static inline std::function<void(PlayerCharacter& player, int amount)> coin_effect;
+
+  void Awake() override;
+
+  engine::Handle<Item> item;
+
+private:
+  void OnTake(PlayerCharacter* taker);
+};
+
+} // namespace Furrowkin

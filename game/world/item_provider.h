@@ -1,0 +1,71 @@
+#pragma once
+// A source that refills over time: a berry bush, a fishing spot. It holds a
+// few items (one more every `item_spawn_time` game hours, up to `item_max`),
+// shows one model per item held, and using it gives the player one of its
+// items. The count survives saves under "<uid>_amount"; the refill timer
+// starts again from 0 after a load.
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/reflect.h"
+#include "game/data/item_data.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Furrowkin {
+
+class PlayerCharacter;
+class UniqueID;
+
+class ItemProvider : public engine::Component {
+public:
+  static constexpr float kTakeDuration = 0.5f;
+
+  // ---- settings ----
+  float item_spawn_time = 2.0f; // game hours per new item
+  int item_max = 3;
+  std::vector<const ItemData*> items; // one drawn at random each time
+  bool auto_take = true;              // using the object takes an item
+  std::vector<engine::Handle<engine::GameObject>> item_models; // model i shows while more than i
+  std::string take_sound;
+  std::string take_anim = "Take";
+
+  FK_REFLECT(ItemProvider)
+  FK_FIELD(item_spawn_time)
+  FK_FIELD(item_max)
+  FK_FIELD(items)
+  FK_FIELD(auto_take)
+  FK_FIELD(item_models)
+  FK_FIELD(take_sound)
+  FK_FIELD(take_anim)
+  FK_REFLECT_END
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Count minus one, never below 0, stored.
+  void RemoveItem();
+  // The player gains `quantity` of one item drawn from `items`.
+  void GainItem(PlayerCharacter* player, int quantity);
+  void PlayTakeSound();
+  bool HasItem() const { return nb_item > 0; }
+  int GetNbItem() const { return nb_item; }
+  std::string GetAmountUID() const;
+
+  // ---- run-time state ----
+  engine::Handle<UniqueID> unique_id;
+  int nb_item = 1;
+  float item_progress = 0.0f; // game hours since the last refill
+
+private:
+  void OnUse(PlayerCharacter* player);
+  void Store();
+};
+
+} // namespace Furrowkin
