@@ -1,0 +1,137 @@
+#include "game/player/player_character_hoe.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
+#include "game/core/the_game.h"
+#include "game/creatures/plant.h"
+#include "game/data/construction_data.h"
+#include "game/data/item_data.h"
+#include "game/player/inventory_data.h"
+#include "game/player/player_character.h"
+#include "game/player/player_character_anim.h"
+#include "game/player/player_character_attribute.h"
+#include "game/player/player_character_craft.h"
+#include "game/player/player_character_data.h"
+#include "game/player/player_controls.h"
+#include "game/player/player_hooks.h"
+#include "game/world/action_tools.h"
+#include "game/world/buildable.h"
+#include "game/world/construction.h"
+
+#include <glm/geometric.hpp>
+
+namespace Furrowkin {
+
+FK_COMPONENT(PlayerCharacterHoe)
+
+namespace {
+
+constexpr float kHoeBusyTime = 0.8f;
+
+PlayerCharacterHoe* HoeOf(PlayerCharacter& character) {
+  return character.gameObject().GetComponent<PlayerCharacterHoe>();
+}
+
+// A click that fell through to the hoe (the character does not walk for it):
+// it hoes when the spot is within reach.
+const bool kHooked = [] {
+  PlayerHooks::Get().hoe_click = [](PlayerCharacter& character, glm::vec3 pos) {
+    PlayerCharacterHoe* hoe = HoeOf(character);
+    if (!hoe || !hoe->CanHoe()) return false;
+    hoe->HoeGroundAuto(pos);
+    return true;
+  };
+  return true;
+}();
+
+} // namespace
+
+void PlayerCharacterHoe::Awake() {
+  character = engine::Handle<PlayerCharacter>(gameObject().GetComponent<PlayerCharacter>());
+}
+
+void PlayerCharacterHoe::Update() {
+  PlayerCharacter* player = character.Get();
+  if (!player) return;
+  const TheGame* game = TheGame::Get();
+  if (game && game->IsPaused()) return;
+
+  if (player->IsAutoMove()) HoeGroundAuto(player->GetAutoMoveTarget());
+
+  const PlayerControls* controls = PlayerControls::Get(0);
+  if (controls && controls->IsPressAttack() && player->IsControlsEnabled())
+    HoeGround(player->GetInteractCenter() + player->GetFacing());
+}
+
+bool PlayerCharacterHoe::CanHoe() const {
+  const PlayerCharacter* player = character.Get();
+  if (!player || player->IsBusy()) return false;
+  const PlayerCharacterData* data = player->Data();
+  if (!data || data->GetAttributeValue(AttributeType::Energy) < static_cast<float>(hoe_energy))
+    return false;
+  std::shared_ptr<InventoryData> equipment = player->GetEquipData();
+  const ItemData* hand = equipment ? equipment->GetEquippedItemData(EquipSlot::Hand) : nullptr;
+  return hand && hoe_item && hand->HasGroup(hoe_item);
+}
+
+void PlayerCharacterHoe::HoeGroundAuto(glm::vec3 pos) {
+  PlayerCharacter* player = character.Get();
+  if (!player || player->IsBusy()) return;
+  if (PlayerCharacterCraft* craft = gameObject().GetComponent<PlayerCharacterCraft>();
+      craft && craft->ClickedBuild())
+    return;
+  if (glm::distance(player->GetPosition(), pos) > hoe_range) return;
+  if (player->GetAutoSelectTarget() || player->auto_move_drop >= 0) return;
+
+  std::shared_ptr<InventoryData> equipment = player->GetEquipData();
+  if (!equipment || !equipment->HasEquippedItem(EquipSlot::Hand) || !CanHoe()) return;
+  HoeGround(pos);
+  equipment->AddItemDurability(static_cast<int>(EquipSlot::Hand), -1.0f);
+}
+
+void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
+  PlayerCharacter* player = character.Get();
+  if (!player || !CanHoe()) return;
+  player->StopMove();
+  if (auto* attributes = gameObject().GetComponent<PlayerCharacterAttribute>())
+    attributes->AddAttribute(AttributeType::Energy, -static_cast<float>(hoe_energy));
+  player->TriggerAnim(ActionTools::AnimName(player, &PlayerCharacterAnim::hoe_anim), pos, 0.0f);
+  engine::Handle<PlayerCharacterHoe> self(this);
+  player->TriggerBusy(kHoeBusyTime, [self, pos] {
+    if (PlayerCharacterHoe* hoe = self.Get()) hoe->FinishHoe(pos);
+  });
+}
+
+// A bare tile at the spot goes back to grass; anywhere else (or over a crop)
+// a new tile is placed when the spot allows it.
+void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
+  if (!hoe_soil) return;
+  Construction* tile = nullptr;
+  float nearest = hoe_build_radius;
+  for (Construction* construct : Construction::GetAllOf(hoe_soil)) {
+    float dist = glm::distance(construct->transform().Position(), pos);
+    if (dist < nearest) {
+      nearest = dist;
+      tile = construct;
+    }
+  }
+  if (tile && !Plant::GetNearest(pos, hoe_build_radius)) {
+    tile->Kill();
+    return;
+  }
+
+  Construction* ghost = Construction::CreateBuildMode(hoe_soil, pos);
+  Buildable* buildable = ghost ? ghost->GetBuildable() : nullptr;
+  if (!buildable) {
+    if (ghost) engine::GameObject::Destroy(&ghost->gameObject());
+    return;
+  }
+  buildable->StartBuild(character.Get());
+  buildable->SetBuildPosition(pos);
+  if (buildable->CheckIfCanBuild())
+    buildable->FinishBuild();
+  else
+    engine::GameObject::Destroy(&ghost->gameObject());
+}
+
+} // namespace Furrowkin
