@@ -11,6 +11,7 @@
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -351,9 +352,16 @@ GLuint GlDevice::TextureFor(const Texture* texture) {
   if (!gpu.texture) glGenTextures(1, &gpu.texture);
   glBindTexture(GL_TEXTURE_2D, gpu.texture);
   const Image& image = texture->image();
+  // Images keep their top row first; GL's first row is v = 0, which the
+  // engine's UVs put at the bottom. Upload the rows bottom first.
+  const size_t row = size_t(image.width) * 4;
+  std::vector<uint8_t> flipped(image.pixels.size());
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(flipped.data() + size_t(y) * row,
+                image.pixels.data() + size_t(image.height - 1 - y) * row, row);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.pixels.data());
+               flipped.data());
   bool linear = texture->filter == TextureFilter::Bilinear;
   if (texture->mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);

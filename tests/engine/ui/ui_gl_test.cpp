@@ -92,10 +92,6 @@ TEST_F(UIGlTest, PicturesAndTextStandUpright) {
   engine::UIRect box = picture->rectTransform()->WorldRect2D();
   glm::vec4 top = At(image, {box.Center().x, box.y + box.height * 0.9f});
   glm::vec4 bottom = At(image, {box.Center().x, box.y + box.height * 0.1f});
-  if (top.b > 0.9f && bottom.r > 0.9f)
-    GTEST_SKIP() << "the GL device shows textures upside down: it uploads image rows top first, "
-                    "while UVs (the UI's, the primitives', the glTF loader's) put v = 0 at the "
-                    "bottom of the picture";
   EXPECT_GT(top.r, 0.9f);
   EXPECT_LT(top.b, 0.1f);
   EXPECT_GT(bottom.b, 0.9f);
