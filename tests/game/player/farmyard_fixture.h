@@ -11,8 +11,13 @@
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/content/template.h"
 #include "game/core/player_data.h"
 #include "game/core/the_data.h"
+#include "game/core/the_game.h"
+#include "game/player/player_character.h"
+#include "game/player/player_hooks.h"
+#include "game/world/world_hooks.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -45,9 +50,13 @@ protected:
     physics_ = std::make_unique<engine::PhysicsWorld>();
     engine::World::Get().AddSystem(physics_.get());
     Furrowkin::PlayerData::NewGame("farmyard");
+    saved_player_hooks_ = Furrowkin::PlayerHooks::Get();
+    saved_world_hooks_ = Furrowkin::WorldHooks::Get();
   }
   void TearDown() override {
     engine::World::Get().Reset();
+    Furrowkin::PlayerHooks::Get() = saved_player_hooks_;
+    Furrowkin::WorldHooks::Get() = saved_world_hooks_;
     engine::World::Get().RemoveSystem(physics_.get());
     physics_.reset();
     Furrowkin::PlayerData::Unload();
@@ -60,8 +69,55 @@ protected:
     for (int i = 0; i < n; ++i) Frame(delta);
   }
 
+  // Loads the yard (controller, floor, a tree, a rock and an apple) and runs
+  // its first frame.
+  static void StartYard() {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("yard"));
+    Frame();
+  }
+  // Saves the record, forgets it, reads it back and starts the yard again.
+  static void SaveAndReload() {
+    Furrowkin::PlayerData::Save("farmyard", Furrowkin::PlayerData::Get());
+    Furrowkin::PlayerData::Unload();
+    ASSERT_NE(Furrowkin::PlayerData::Load("farmyard"), nullptr);
+    StartYard();
+  }
+  // A player from templates/player, created but not yet woken: it wakes
+  // once `Wake` is called on the result's holder (the id is set first: the
+  // inventory is looked up when the character wakes).
+  static Furrowkin::PlayerCharacter* CreatePlayer(glm::vec3 pos, int id) {
+    engine::GameObject* holder = engine::GameObject::Create("Player holder");
+    holder->SetActive(false);
+    auto* prefab = engine::AssetDatabase::Get<engine::Template>("templates/player");
+    engine::GameObject* object =
+        prefab->Instantiate(pos, glm::quat(1, 0, 0, 0), &holder->transform());
+    auto* player = object->GetComponent<Furrowkin::PlayerCharacter>();
+    player->player_id = id;
+    return player;
+  }
+  static void Wake(Furrowkin::PlayerCharacter* player) {
+    player->transform().Parent()->gameObject().SetActive(true);
+  }
+  // A player woken and started (its first frame ran).
+  static Furrowkin::PlayerCharacter* SpawnPlayer(glm::vec3 pos = glm::vec3(0.0f), int id = 0) {
+    Furrowkin::PlayerCharacter* player = CreatePlayer(pos, id);
+    Wake(player);
+    Frame();
+    return player;
+  }
+  template <typename T> static T* Asset(const std::string& path) {
+    return engine::AssetDatabase::Get<T>(path);
+  }
+  static engine::GameObject* Find(const std::string& name) {
+    return engine::GameObject::Find(name);
+  }
+
   std::filesystem::path data_folder_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+
+private:
+  Furrowkin::PlayerHooks saved_player_hooks_;
+  Furrowkin::WorldHooks saved_world_hooks_;
 };
 
 } // namespace fk_test
