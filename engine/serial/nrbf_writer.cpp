@@ -204,7 +204,8 @@ public:
   }
   // Room for n more bytes, counted as used.
   char* Room(size_t n) {
-    if (used_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + n + 4096));
+    if (used_ + n > bytes_.size()) [[unlikely]]
+      Grow(n);
     char* p = bytes_.data() + used_;
     used_ += n;
     return p;
@@ -217,6 +218,10 @@ public:
   }
 
 private:
+  [[gnu::noinline]] void Grow(size_t n) {
+    bytes_.resize(std::max(bytes_.size() * 2, used_ + n + 4096));
+  }
+
   std::string bytes_;
   size_t used_ = 0;
 };
@@ -243,14 +248,16 @@ public:
     size_t bytes = 1 << 16;
     size_t strings = 0;
     size_t objects = 0;
+    size_t records = 0;
   };
 
   Writer(const NrbfSchema& schema, const Hint& hint)
       : schema_(schema), strings_(hint.strings), objects_(hint.objects) {
     out_.Reserve(hint.bytes + hint.bytes / 8);
+    queue_.reserve(hint.records);
   }
 
-  Hint Used() const { return Hint{0, strings_.size(), objects_.size()}; }
+  Hint Used() const { return Hint{0, strings_.size(), objects_.size(), queue_.size()}; }
 
   std::string Run(const void* root) {
     Byte(nrbf::kHeader);
