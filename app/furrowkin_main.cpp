@@ -37,7 +37,9 @@
 #include "window_script_backend.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -97,7 +99,7 @@ std::string FirstScene(const Options& options) {
 class Engine {
 public:
   // False (with a log line) when a needed piece cannot start.
-  bool Start(const Options& options) {
+  bool Start(const Options& options, const engine::InputScript* script) {
     engine::World& world = engine::World::Get();
     if (options.Repeatable())
       engine::WallClock::SetVirtual(engine::WallClock::DefaultVirtualStart());
@@ -119,13 +121,11 @@ public:
     world.AddSystem(render_.get());
 
     std::unique_ptr<engine::InputBackend> backend;
-    if (!options.input.empty()) {
-      engine::InputScript script = engine::InputScript::Load(options.input);
-      if (!script.Errors().empty() && script.Commands().empty()) return false;
+    if (script) {
       if (options.headless)
-        backend = std::make_unique<engine::ScriptedInputBackend>(std::move(script));
+        backend = std::make_unique<engine::ScriptedInputBackend>(*script);
       else
-        backend = std::make_unique<furrowkin_app::WindowScriptBackend>(std::move(script));
+        backend = std::make_unique<furrowkin_app::WindowScriptBackend>(*script);
     } else if (options.headless) {
       backend = std::make_unique<engine::ScriptedInputBackend>(engine::InputScript());
     } else {
@@ -194,11 +194,24 @@ bool QuitRequested() {
   return engine::Input::QuitRequested() || (host && host->QuitRequested());
 }
 
-// How many frames to run: --frames, else until the script has played (and
-// one frame more for its last command to land), else forever in a window.
-std::optional<int> FrameLimit(const Options& options) {
+// The frames a script takes to play at the fixed frame time, its waits
+// included, and one frame more for its last presses to be let go.
+int ScriptFrames(const engine::InputScript& script) {
+  double frames = 1.0;
+  for (const engine::InputCommand& command : script.Commands()) {
+    if (command.kind == engine::InputCommand::Kind::WaitFrames)
+      frames += std::max(command.frames, 0);
+    else if (command.kind == engine::InputCommand::Kind::WaitSeconds)
+      frames += std::ceil(std::max(command.seconds, 0.0) / kFixedDelta - 1e-6);
+  }
+  return static_cast<int>(std::min(frames + 1.0, 1e9));
+}
+
+// How many frames to run: --frames, else as long as the script plays, else
+// forever in a window.
+std::optional<int> FrameLimit(const Options& options, const engine::InputScript* script) {
   if (options.frames >= 0) return options.frames;
-  if (!options.input.empty()) return std::nullopt; // until the script is done
+  if (script) return ScriptFrames(*script);
   if (!options.screenshot.empty()) return kDefaultScreenshotFrames;
   if (options.headless) return kDefaultHeadlessFrames;
   return std::nullopt;
@@ -209,21 +222,23 @@ int Run(const Options& options) {
     engine::LogError("--screenshot needs a window (the headless renderer has no pixels)");
     return 1;
   }
+  std::optional<engine::InputScript> script;
+  if (!options.input.empty()) {
+    script = engine::InputScript::Load(options.input);
+    // A file that cannot be read at all is an error; bad lines are skipped.
+    if (script->Commands().empty() && !script->Errors().empty()) return 1;
+  }
+  const engine::InputScript* played = script ? &*script : nullptr;
   Engine systems;
-  if (!systems.Start(options)) return 1;
+  if (!systems.Start(options, played)) return 1;
   if (!engine::SceneManager::LoadSceneNow(FirstScene(options))) return 1;
 
   engine::World& world = engine::World::Get();
-  std::optional<int> limit = FrameLimit(options);
-  bool until_script_ends = !limit && !options.input.empty();
+  std::optional<int> limit = FrameLimit(options, played);
   auto last = std::chrono::steady_clock::now();
 
   for (int frame = 0;; ++frame) {
     if (limit && frame >= *limit) break;
-    if (until_script_ends && systems.input()->backend().Finished()) {
-      world.Frame(kFixedDelta);
-      break;
-    }
     bool last_frame = limit && frame == *limit - 1;
     if (last_frame && !options.screenshot.empty())
       systems.render()->RequestScreenshot(options.screenshot);
