@@ -5,6 +5,7 @@
 #include "game/ui/ui_slot.h"
 #include "game/world/selectable.h"
 
+#include "engine/core/invoke.h"
 #include "engine/core/type_registry.h"
 
 #include <algorithm>
@@ -72,5 +73,7 @@ bool StoragePanel::IsAnyVisible() {
     if (panel->IsVisible()) return true;
   return false;
 }
+
+FK_METHOD(StoragePanel, OnClickClose)
 
 } // namespace Furrowkin

@@ -25,6 +25,8 @@ public:
   void ShowStorage(PlayerCharacter* player, const std::string& uid, int max);
   // The panel hide, then unbinds the panel and clears its selection.
   void Hide(bool instant = false) override;
+  // The panel's close button.
+  void OnClickClose() { Hide(false); }
   const std::string& GetStorageUID() const { return inventory_uid; }
 
   static StoragePanel* Get(int player_id);
