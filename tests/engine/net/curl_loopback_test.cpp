@@ -78,6 +78,11 @@ private:
       if (n <= 0) break;
       request.append(buffer, size_t(n));
     }
+    // A client that gave up (an aborted request) may close before sending.
+    if (request.size() < 5 || request.compare(0, 4, "GET ") != 0) {
+      close(client);
+      return;
+    }
     std::string path = request.substr(4, request.find(' ', 4) - 4);
     std::string status = "200 OK", body = "hello";
     if (path == "/missing") {
