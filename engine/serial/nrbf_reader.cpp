@@ -131,6 +131,8 @@ class SlotTable {
 public:
   explicit SlotTable(size_t dense_limit) : dense_limit_(dense_limit) {}
 
+  size_t size() const { return slots_.size(); }
+
   Slot& Get(int32_t id) {
     if (id > 0 && static_cast<size_t>(id) <= dense_limit_) {
       size_t i = static_cast<size_t>(id);
@@ -257,6 +259,13 @@ public:
   }
 
 private:
+  // ---- slots ----
+  Slot& SlotFor(int32_t id) {
+    Slot& s = slots_.Get(id);
+    if (slots_.size() > limits_.max_objects) Fail("the file holds more objects than a save can");
+    return s;
+  }
+
   // ---- slot contents ----
   void SetObject(Slot& s, std::shared_ptr<void> object) {
     s.target = object.get();
@@ -406,7 +415,7 @@ private:
     if (major != 1 || minor != 0)
       Fail("unknown format version " + std::to_string(major) + "." + std::to_string(minor));
     if (root_id_ <= 0) Fail("the root object id is not positive");
-    Slot& root = slots_.Get(root_id_);
+    Slot& root = SlotFor(root_id_);
     root.kind = SlotKind::kObject;
     root.type = schema_.root();
     SetObject(root, root.type->object.make());
@@ -658,7 +667,7 @@ private:
 
   // Fills the object `id` (referred to before, or new) from a class record.
   Slot& DefineObject(int32_t id, const Meta& meta) {
-    Slot& s = slots_.Get(id);
+    Slot& s = SlotFor(id);
     if (s.kind == SlotKind::kNone) {
       if (!meta.object_type) Fail(std::string(meta.name) + " is a value and cannot stand alone");
       s.kind = SlotKind::kObject;
@@ -740,7 +749,7 @@ private:
       fixed_texts_.push_back(FixUtf8(raw));
       text = fixed_texts_.back();
     }
-    Slot& s = slots_.Get(id);
+    Slot& s = SlotFor(id);
     if (s.kind == SlotKind::kString && !s.defined)
       Keep(6);
     else if (s.kind != SlotKind::kNone)
@@ -766,7 +775,7 @@ private:
     }
     case nrbf::kMemberReference: {
       int32_t id = I32();
-      Slot& s = slots_.Get(id);
+      Slot& s = SlotFor(id);
       if (s.kind == SlotKind::kString && s.defined) {
         Assign(out, TextOf(s));
       } else if (s.kind == SlotKind::kNone || s.kind == SlotKind::kString) {
@@ -827,7 +836,7 @@ private:
     default:
       Fail("expected an object, found record type " + std::to_string(record));
     }
-    Slot& s = slots_.Get(id);
+    Slot& s = SlotFor(id);
     if (s.kind == SlotKind::kNone) {
       s.kind = SlotKind::kObject;
       s.type = type;
@@ -846,7 +855,7 @@ private:
       return;
     case nrbf::kMemberReference: {
       int32_t id = I32();
-      Slot& s = slots_.Get(id);
+      Slot& s = SlotFor(id);
       if (s.kind == SlotKind::kNone) {
         s.kind = SlotKind::kMap;
         s.type = type;
@@ -880,7 +889,7 @@ private:
   // A dictionary record: into `map` (read in place), into the map that
   // referred to it earlier, or into a box until something refers to it.
   void DefineMap(int32_t id, const Meta& meta, void* map) {
-    Slot& s = slots_.Get(id);
+    Slot& s = SlotFor(id);
     if (s.kind == SlotKind::kNone) {
       s.kind = SlotKind::kMap;
       s.type = meta.map_type;
@@ -925,7 +934,7 @@ private:
   }
 
   void DefineComparer(int32_t id) {
-    Slot& s = slots_.Get(id);
+    Slot& s = SlotFor(id);
     if (s.kind != SlotKind::kNone) Fail("object id " + std::to_string(id) + " is defined twice");
     s.kind = SlotKind::kComparer;
     s.defined = true;
@@ -960,7 +969,7 @@ private:
       return;
     case nrbf::kMemberReference: {
       int32_t id = I32();
-      Slot& s = slots_.Get(id);
+      Slot& s = SlotFor(id);
       if (s.kind == SlotKind::kNone) {
         s.kind = SlotKind::kPairs;
         s.type = map_type;
@@ -1000,7 +1009,7 @@ private:
     size_t min_element = 9 + MinValueSize(map_type->key) + MinValueSize(map_type->value);
     if (length < 0 || static_cast<size_t>(length) > Left() / min_element)
       Fail("an array of " + std::to_string(length) + " pairs does not fit the file");
-    Slot& s = slots_.Get(id);
+    Slot& s = SlotFor(id);
     if (s.kind == SlotKind::kNone) {
       s.kind = SlotKind::kPairs;
       s.type = map_type;
@@ -1131,7 +1140,7 @@ private:
       slots_.FindPending(&id);
       Fail("object " + std::to_string(id) + " is referred to but never defined");
     }
-    for (auto& [out, id] : string_fixups_) Assign(out, TextOf(slots_.Get(id)));
+    for (auto& [out, id] : string_fixups_) Assign(out, TextOf(SlotFor(id)));
     for (const MapFinal& f : finals_) {
       const MapOps& ops = f.type->map;
       if (f.hash_size < 0) Fail("a map has a negative HashSize");
@@ -1144,7 +1153,7 @@ private:
       ops.restore_version(f.map, f.version);
     }
     for (auto& [field, box, type] : box_moves_) type->map.move_map(field, box);
-    return ObjectOf(slots_.Get(root_id_));
+    return ObjectOf(SlotFor(root_id_));
   }
 
   const NrbfSchema& schema_;

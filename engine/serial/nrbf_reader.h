@@ -21,8 +21,9 @@
 namespace engine::serial {
 
 struct NrbfLimits {
-  int max_depth = 64;        // nested records inside one record
-  size_t max_text_bytes = 0; // total text put into fields; 0 = 64 MB + 16 x the file
+  int max_depth = 64;            // nested records inside one record
+  size_t max_objects = 1u << 24; // objects and texts with an id
+  size_t max_text_bytes = 0;     // total text put into fields; 0 = 64 MB + 16 x the file
 };
 
 struct NrbfReadResult {

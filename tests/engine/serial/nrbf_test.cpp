@@ -483,6 +483,12 @@ TEST(Nrbf, LimitsBoundNestingAndCopiedText) {
   EXPECT_FALSE(Read(bytes, &error, tight));
   EXPECT_NE(error.find("more text"), std::string::npos) << error;
   EXPECT_TRUE(Read(bytes));
+
+  Root sample = Sample();
+  NrbfLimits few;
+  few.max_objects = 10;
+  EXPECT_FALSE(Read(WriteNrbf(Schema(), &sample), &error, few));
+  EXPECT_NE(error.find("more objects"), std::string::npos) << error;
 }
 
 } // namespace
