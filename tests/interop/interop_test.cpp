@@ -119,6 +119,12 @@ TEST_F(Interop, WeReadMonoFilesAsMonoDoes) {
   }
 }
 
+TEST_F(Interop, ANewWorldIsByteForByteWhatMonoWrites) {
+  // Without entries there is no text identity to differ in: the two writers
+  // give the same ids, metadata reuse and record order.
+  EXPECT_EQ(Read(dir_ / "ours_empty.furrowkin"), Read(dir_ / "mono_empty.furrowkin"));
+}
+
 TEST_F(Interop, BothSidesBuildTheSameRecord) {
   // The same operations give the same map order, Version and HashSize.
   for (const interop::Case& c : interop::Cases())
