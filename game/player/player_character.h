@@ -1,15 +1,20 @@
 #pragma once
 // The component on the player's avatar: the hub of the player side.
 //
-// It owns the physical movement of the body (velocity, gravity, slopes,
-// turning), the auto move that walks the character to a clicked point,
-// object or enemy (optionally along a navigation-mesh path) and then uses,
-// attacks or drops there, the busy state during which an action plays out,
-// and sleeping. It reads the controls of its own player id every frame and
-// the pointer's click, hold and release events, and reaches the pieces built
-// on top of it (attributes, inventory, combat, crafting, movement modes, the
-// HUD) through PlayerHooks. Several characters may exist at once, told apart
-// by `player_id`.
+// It owns the body's movement (velocity, gravity, slopes, turning), the auto
+// move that walks to a clicked point, object or enemy (along a navigation
+// path when asked) and then uses, attacks or drops there, the busy state in
+// which an action plays out, and sleeping. Every frame it reads its
+// player's controls; the pointer controls send it clicks, holds and
+// releases. It forwards to the pieces that sit on top of it (attributes,
+// inventory, combat, crafting and building, the movement modes and the HUD)
+// through PlayerHooks, so that a character without one of them still walks.
+//
+// Several characters may exist, told apart by `player_id`; each reads the
+// controls and the player record of its own id. The avatar needs a
+// Rigidbody driven by velocity (gravity off, rotation frozen: the character
+// falls and turns by itself) and a CapsuleCollider on the same object or a
+// child. Its origin is at the feet.
 
 #include "engine/core/component.h"
 #include "engine/core/enum_table.h"
@@ -44,30 +49,30 @@ class Selectable;
 
 // How a click or the action key reaches an object.
 enum class PlayerInteractBehavior : int32_t {
-  MoveAndInteract = 0, // walk to the object, then use it or attack it
-  InteractOnly = 10,   // never walk for an action; use or attack only in range
+  MoveAndInteract = 0, // walk to the object, then use or attack it
+  InteractOnly = 10,   // never walk for an action; only act when in range
 };
 FK_ENUM(PlayerInteractBehavior, MoveAndInteract, InteractOnly)
 
 class PlayerCharacter : public engine::Component {
 public:
   // ---- settings ----
-  int player_id = 0;           // which player this is (0 or more)
+  int player_id = 0;           // 0 or more; -1 means "no player" elsewhere
   bool move_enabled = true;    // master switch of movement and input
   float move_speed = 4.0f;     // m/s
-  float move_accel = 8.0f;     // blend factor per second toward the wanted velocity
+  float move_accel = 8.0f;     // how fast the velocity follows the wanted one, per second
   float rotate_speed = 180.0f; // degrees per second
   float fall_speed = 20.0f;    // terminal fall, m/s
-  float fall_gravity = 40.0f;  // m/s2 toward the terminal fall
+  float fall_gravity = 40.0f;  // how fast the fall approaches it, m/s^2
   float slope_angle_max = 45.0f;
-  float moving_threshold = 0.15f; // fraction of the move speed that counts as moving
-  float ground_detect_dist = 0.1f;
+  float moving_threshold = 0.15f;  // fraction of the move speed that counts as moving
+  float ground_detect_dist = 0.1f; // reach of the ground rays below the capsule
   int ground_layer = engine::Layers::kAllLayers;
-  bool use_navmesh = false;
+  bool use_navmesh = false; // auto moves follow a navigation path
   PlayerInteractBehavior interact_type = PlayerInteractBehavior::MoveAndInteract;
   float interact_range = 0.0f;  // added to every object's use range
   float interact_offset = 0.0f; // distance ahead of the character of its interact centre
-  bool action_ui = false;       // a progress ring during cancellable actions
+  bool action_ui = false;       // a progress ring over cancellable actions
 
   FK_REFLECT(PlayerCharacter)
   FK_FIELD(player_id)
@@ -89,7 +94,8 @@ public:
   FK_REFLECT_END
 
   // ---- events ----
-  engine::Event<const std::string&, float> onTriggerAnim; // anim, duration
+  // (animation name, duration): the animation component plays it.
+  engine::Event<const std::string&, float> onTriggerAnim;
 
   // ---- lifecycle ----
   void Awake() override;
@@ -98,25 +104,36 @@ public:
   void FixedUpdate() override;
   void OnDestroy() override;
 
+  // ---- look-ups ----
+  // The first live character with this id, or nullptr.
+  static PlayerCharacter* Get(int player_id);
+  // The character with the lowest id among those created so far (it is not
+  // replaced when it goes; reads nullptr then, until another is created).
+  static PlayerCharacter* GetFirst();
+  static const std::vector<PlayerCharacter*>& GetAll();
+  // Strictly nearer than `range` and than every earlier character.
+  static PlayerCharacter* GetNearest(glm::vec3 pos, float range);
+
   // ---- moving ----
   void MoveTo(glm::vec3 pos);
-  // As MoveTo, keeping the timer and requesting no path (pointer held).
+  // As MoveTo, keeping the timer and asking for no path (the held pointer).
   void UpdateMoveTo(glm::vec3 pos);
   void Interact(Selectable* select);
   void Interact(Selectable* select, glm::vec3 pos);
   void InteractMove(Selectable* select, glm::vec3 pos);
   void InteractDirect(Selectable* select, glm::vec3 pos);
-  // The action key: the nearest object to use.
+  // The action key: the nearest usable object.
   void InteractWithNearest();
   void StopMove();
   void StopAutoMove();
   void PauseAutoMove();
   void ResumeAutoMove();
-  // Records the HUD's selected slot as the one to drop on arrival.
+  // Remembers the HUD's selected slot, dropped on arrival.
   void AutoDropItem();
   void FaceTorward(glm::vec3 pos);
   void FaceDir(glm::vec3 dir);
   void FaceFront();
+  // Body, object and the player record's position at once (scene start).
   void Teleport(glm::vec3 pos);
   void SetFallVect(glm::vec3 fall) { fall_vect = fall; }
 
@@ -131,11 +148,13 @@ public:
   void Kill();
 
   // ---- busy and animations ----
+  // Plays `anim` facing `face_at` (the animation component listens).
   void TriggerAnim(const std::string& anim, glm::vec3 face_at, float duration = 0.0f);
-  // Busy for `duration` seconds of engine time, not cancellable; then the callback.
+  // Busy for `duration` engine seconds, then `callback`; not cancellable.
   void TriggerBusy(float duration, std::function<void()> callback = nullptr);
   void TriggerBusy(const SAction* action, float duration, std::function<void()> callback = nullptr);
-  // Busy and cancellable by the player, with a progress ring when enabled.
+  // The same, cancellable by the player (movement, a click); stops the
+  // character, and shows a progress ring when `action_ui` is set.
   void TriggerProgressBusy(float duration, std::function<void()> callback = nullptr);
   void TriggerProgressBusy(const SAction* action, float duration,
                            std::function<void()> callback = nullptr);
@@ -168,6 +187,7 @@ public:
   bool IsMovementEnabled() const;
   bool IsMoving() const;
   float GetMoveSpeed() const;
+  // The horizontal movement's direction, scaled 0..1 of the move speed (animation).
   glm::vec3 GetMoveNormalized() const;
   glm::vec3 GetPosition() const;
   // GetPosition() moved `interact_offset` along the character's forward.
@@ -179,6 +199,7 @@ public:
   bool IsSleeping() const { return is_sleep; }
   bool IsBusy() const { return is_busy; }
   const SAction* GetBusyAction() const { return busy_action; }
+  bool CanCancelBusy() const { return can_cancel_action; }
   bool IsFishing() const;
   bool IsRiding() const;
   bool IsSwimming() const;
@@ -195,41 +216,30 @@ public:
   const std::shared_ptr<InventoryData>& GetAutoDropInventory() const {
     return auto_move_drop_inventory;
   }
+  int GetAutoDropSlot() const { return auto_move_drop; }
   glm::vec3 GetAutoMoveTarget() const { return auto_move_pos; }
-  // The nearest object of the group is within its use range.
+  // The corners of the path being walked (empty without one).
+  const std::vector<glm::vec3>& GetPath() const { return nav_paths; }
   bool IsNearGroup(const GroupData* group) const;
+
+  // ---- the player's record and siblings ----
+  PlayerCharacterData* Data() const;
+  PlayerCharacterData* SaveData() const { return Data(); }
+  // The main and the equipment inventory ("player_" + id, "player_equip_" + id).
+  std::shared_ptr<InventoryData> GetInventoryData() const;
+  std::shared_ptr<InventoryData> GetEquipData() const;
   engine::Rigidbody* Body() const;
   engine::CapsuleCollider* Capsule() const;
 
-  // ---- the player's record ----
-  PlayerCharacterData* Data() const;
-  PlayerCharacterData* SaveData() const { return Data(); }
-  std::shared_ptr<InventoryData> GetInventoryData() const;
-  std::shared_ptr<InventoryData> GetEquipData() const;
-
-  // ---- look-ups ----
-  // The first live character with this id, or nullptr.
-  static PlayerCharacter* Get(int player_id);
-  // The character with the lowest id among those created so far (it is not
-  // replaced when it goes; reads nullptr then).
-  static PlayerCharacter* GetFirst();
-  static const std::vector<PlayerCharacter*>& GetAll();
-  // Strictly nearer than `range` and than every earlier character.
-  static PlayerCharacter* GetNearest(glm::vec3 pos, float range);
-
   // ---- run-time state ----
-  glm::vec3 move{0.0f};         // velocity sent to the body
-  glm::vec3 facing{0.0f, 0.0f, 1.0f}; // wanted facing, horizontal
+  glm::vec3 move{0.0f}; // velocity sent to the body
+  glm::vec3 facing{0.0f, 0.0f, 1.0f};
   glm::vec3 move_average{0.0f}; // smoothed displacement per step (stuck test)
   glm::vec3 prev_pos{0.0f};
   glm::vec3 fall_vect{0.0f};
   bool auto_move = false;
   glm::vec3 auto_move_pos{0.0f};
   glm::vec3 auto_move_pos_next{0.0f};
-  engine::Handle<Selectable> auto_move_target;
-  engine::Handle<engine::Component> auto_move_attack;
-  int auto_move_drop = -1;
-  std::shared_ptr<InventoryData> auto_move_drop_inventory;
   float auto_move_timer = 0.0f;
   glm::vec3 ground_normal{0.0f, 1.0f, 0.0f};
   bool controls_enabled = true;
@@ -238,13 +248,8 @@ public:
   bool is_fronted = false;
   bool is_busy = false;
   bool is_sleep = false;
-  bool joystick_active = false;
   glm::vec3 controls_move{0.0f};
   glm::vec3 controls_freelook{0.0f};
-  const ActionSleep* sleep_target = nullptr;
-  uint64_t action_routine = 0;
-  engine::Handle<engine::GameObject> action_progress;
-  const SAction* busy_action = nullptr;
   bool can_cancel_action = false;
   std::vector<glm::vec3> nav_paths;
   int path_index = 0;
@@ -255,7 +260,6 @@ private:
   void UpdateAutoMoveEnd();
   void UpdateControls();
   void FollowTarget();
-  engine::GameObject* FollowedObject() const;
   void DetectGround();
   void DetectFront();
   glm::vec3 FindMovementDirection(float step);
@@ -264,15 +268,25 @@ private:
   void DetectStuck(float step);
   void StartAutoMove(glm::vec3 pos);
   void CalculateNavmesh();
-  int AttackBehavior() const;
   void StartBusy(const SAction* action, float duration, std::function<void()> callback,
                  bool cancellable);
+  void EndBusy();
   static engine::Routine BusyRoutine(PlayerCharacter* character, float duration,
                                      std::function<void()> callback);
-  void EndBusy();
+  engine::GameObject* FollowedObject() const;
+  int AttackBehavior() const;
 
   engine::Handle<engine::Rigidbody> body_;
   engine::Handle<engine::CapsuleCollider> capsule_;
+  engine::Handle<Selectable> auto_move_target;
+  engine::Handle<engine::Component> auto_move_attack;
+  int auto_move_drop = -1;
+  std::shared_ptr<InventoryData> auto_move_drop_inventory;
+  const SAction* busy_action = nullptr;
+  const ActionSleep* sleep_target = nullptr;
+  uint64_t action_routine = 0;
+  engine::Handle<engine::GameObject> action_progress;
+  bool joystick_active = false;
 
   static inline engine::InstanceList<PlayerCharacter> players_list;
   static inline engine::Handle<PlayerCharacter> player_first;
