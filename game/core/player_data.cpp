@@ -369,11 +369,14 @@ PlayerCharacterData* PlayerData::GetPlayerCharacter(int player_id) {
   return character.get();
 }
 
+// (Built by appending: g++ 12 warns falsely about "literal" + std::string.)
 std::string PlayerData::GetPlayerUID(int player_id) {
-  return "player_" + std::to_string(player_id);
+  std::string uid = "player_";
+  return uid.append(std::to_string(player_id));
 }
 std::string PlayerData::GetPlayerEquipUID(int player_id) {
-  return "player_equip_" + std::to_string(player_id);
+  std::string uid = "player_equip_";
+  return uid.append(std::to_string(player_id));
 }
 
 bool PlayerData::IsVersionValid() const {

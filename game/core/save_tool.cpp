@@ -88,7 +88,8 @@ bool SaveTool::KeepAsideIfUnreadable(const std::string& filename) {
   aside += ".bad";
   for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
     aside = path;
-    aside += ".bad." + std::to_string(n);
+    aside += ".bad.";
+    aside += std::to_string(n);
   }
   fs::rename(path, aside, ec);
   if (ec) {
