@@ -99,11 +99,13 @@ void PlayerControlsMouse::Update() {
   if (is_holding) {
     hold_timer += dt;
     hold_total_timer += dt;
+    // A still press becomes one long click, and holds only after it; a press
+    // that wandered off holds from the start.
     if (can_long_click && hold_timer > kLongClickTime) {
       can_long_click = false;
       hold_timer = 0.0f;
       OnLongClickPress();
-    } else if (hold_timer > kHoldTime) {
+    } else if (!can_long_click && hold_timer > kHoldTime) {
       OnHoldPress();
     }
   }
