@@ -1,5 +1,7 @@
 #include "engine/serial/date_time.h"
 
+#include "engine/core/wall_clock.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -28,12 +30,17 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
 
 DateTime DateTime::Now() {
   using namespace std::chrono;
-  auto now = system_clock::now();
+  // The engine's wall clock: headless runs read a virtual one, and then the
+  // local offset is left out too, so a run repeats on any machine.
+  auto now = WallClock::Now();
   int64_t unix_ticks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-  std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  int64_t offset = static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
+  int64_t offset = 0;
+  if (!WallClock::IsVirtual()) {
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    offset = static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
+  }
   return DateTime{kUnixEpochTicks + unix_ticks + offset, Kind::Local};
 }
 
