@@ -81,7 +81,7 @@ void PlayerCharacterHoe::HoeGroundAuto(glm::vec3 pos) {
       craft && craft->ClickedBuild())
     return;
   if (glm::distance(player->GetPosition(), pos) > hoe_range) return;
-  if (player->GetAutoSelectTarget() || player->auto_move_drop >= 0) return;
+  if (player->GetAutoSelectTarget() || player->GetAutoDropInventory()) return;
 
   std::shared_ptr<InventoryData> equipment = player->GetEquipData();
   if (!equipment || !equipment->HasEquippedItem(EquipSlot::Hand) || !CanHoe()) return;
