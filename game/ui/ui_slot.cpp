@@ -30,7 +30,10 @@ void UISlot::Awake() {
 void UISlot::Start() {
   if (engine::Button* b = button.Get()) {
     b->onClick.AddListener(this, [this] {
-      if (release_frame_ == engine::Time::FrameCount()) return; // the pointer's press clicked
+      if (release_pending_) {
+        release_pending_ = false; // the pointer's press has clicked already
+        return;
+      }
       onClick.Invoke(this);
     });
   }
@@ -41,16 +44,21 @@ void UISlot::OnDestroy() {
   if (it != slot_list.end()) slot_list.erase(it);
 }
 
+void UISlot::OnDisable() {
+  release_pending_ = false;
+}
+
 void UISlot::Update() {
   UpdateSlot();
 }
 
 void UISlot::UpdateSlot() {
+  release_pending_ = false; // a release whose Button did not click
   float dt = engine::Time::DeltaTime();
   if (double_timer < 1.0f) double_timer += dt;
   if (is_holding) {
     holding_timer += dt;
-    if (holding_timer > kLongClickTime) {
+    if (holding_timer > kLongClickTime && long_press_allowed_) {
       is_holding = false;
       onClickLong.Invoke(this);
     }
@@ -82,6 +90,7 @@ void UISlot::OnPointerDown(const engine::PointerEvent& event) {
   if (event.button == engine::MouseButton::Left) {
     // Only the primary button holds: a long press or a drag is a left one.
     is_holding = true;
+    long_press_allowed_ = double_timer >= 0.0f;
     if (double_timer < 0.0f) {
       double_timer = 0.0f;
       onClickDouble.Invoke(this);
@@ -105,7 +114,7 @@ void UISlot::OnPointerExit(const engine::PointerEvent&) {
 }
 
 void UISlot::OnPointerUp(const engine::PointerEvent& event) {
-  if (event.button == engine::MouseButton::Left) release_frame_ = engine::Time::FrameCount();
+  if (event.button == engine::MouseButton::Left) release_pending_ = true;
   is_holding = false;
   if (!is_dragging) return;
   is_dragging = false;

@@ -80,6 +80,7 @@ public:
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // ---- pointer ----
@@ -125,9 +126,12 @@ protected:
   void UpdateSlot();
 
 private:
-  // The frame a left release reached this slot: the Button's click that
-  // follows it in the same frame is the same press.
-  uint64_t release_frame_ = ~uint64_t{0};
+  // A left release reached this slot: the Button's click that follows it
+  // (delivered with the release, before any update) is the same press.
+  bool release_pending_ = false;
+  // The press under way may still become a long press: not the second press
+  // of a double click, which has already opened the item's menu.
+  bool long_press_allowed_ = true;
   static inline std::vector<UISlot*> slot_list;
 };
 
