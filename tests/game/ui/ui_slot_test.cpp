@@ -122,8 +122,8 @@ TEST_F(UISlotTest, NumberKeysPressTheFirstTenSlots) {
     row = MakeRect("Row", root_, glm::vec2(0.0f, 200.0f), glm::vec2(800.0f, 60.0f))
               ->AddComponent<UISlotPanel>();
     for (int i = 0; i < 11; ++i)
-      cells.push_back(MakeSlot<UISlot>("K" + std::to_string(i), &row->gameObject(),
-                                       glm::vec2(-350.0f + 70.0f * i, 0.0f)));
+      cells.push_back(
+          MakeSlot<UISlot>("Key", &row->gameObject(), glm::vec2(-350.0f + 70.0f * i, 0.0f)));
   });
   for (UISlot* cell : cells)
     cell->onPressKey.AddListener([](UISlot* s) { Log().push_back(std::to_string(s->index)); });
