@@ -1,0 +1,173 @@
+// What the bundled farm costs to draw, seen through its own camera: the
+// draw calls (goal: under 100) and the frame time, as it stands and with
+// 5,000 crop-sized objects of the farm's own crops added, each given as a
+// ratio to the frame time of an empty scene (the same camera and sun, no
+// objects) on the same device. Runs on the null device (the CPU side alone)
+// and, when a GL context can be made, on the GL device.
+
+#include "engine/content/asset_database.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/core/paths.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_loader.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "game/core/player_data.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+enum class Device { Null, Gl };
+
+std::unique_ptr<RenderSystem> MakeRenderer(Device device) {
+  if (device == Device::Null) return RenderSystem::CreateHeadless();
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  return RenderSystem::CreateWindowed(options);
+}
+
+void LoadContent() {
+  static bool loaded = [] {
+    SetDataFolder(std::filesystem::temp_directory_path() / "furrowkin-bench-farm");
+    LogCapture quiet;
+    AssetDatabase::Load(FURROWKIN_CONTENT_DIR);
+    return true;
+  }();
+  (void)loaded;
+}
+
+// The farm with its camera settled behind the player.
+void LoadFarm() {
+  World::Get().Reset();
+  Furrowkin::PlayerData::Unload();
+  RenderSettings::Reset();
+  LogCapture quiet;
+  SceneManager::LoadSceneNow("farm");
+  for (int i = 0; i < 30; ++i) World::Get().Frame(1.0f / 60.0f);
+}
+
+// The same view with nothing in it.
+void LoadEmpty(const glm::vec3& eye, const glm::quat& look) {
+  World::Get().Reset();
+  RenderSettings::Reset();
+  GameObject* cam = GameObject::Create("Camera");
+  cam->transform().SetPositionAndRotation(eye, look);
+  cam->AddComponent<Camera>();
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetRotation(mathf::Euler(50, -30, 0));
+  sun->AddComponent<Light>();
+}
+
+// Crops over the fields in front of the camera: the farm's four kinds, in
+// rows 0.8 m apart.
+void AddCrops(int count) {
+  struct Kind {
+    const char* mesh;
+    const char* material;
+    glm::vec3 scale;
+  };
+  const Kind kinds[] = {{"meshes/bush.gltf", "materials/wheat", {0.5f, 0.9f, 0.5f}},
+                        {"meshes/bush.gltf", "materials/cabbage", {0.5f, 0.4f, 0.5f}},
+                        {"Sphere", "materials/pumpkin", {0.5f, 0.35f, 0.5f}},
+                        {"meshes/blade.gltf", "materials/crop_leaf", {0.4f, 0.3f, 0.4f}}};
+  int side = 1;
+  while (side * side < count) ++side;
+  for (int n = 0; n < count; ++n) {
+    int x = n % side, z = n / side;
+    const Kind& kind = kinds[(x / 6 + z / 6) % 4];
+    GameObject* crop = GameObject::Create("Crop");
+    crop->transform().SetPosition(
+        {(x - side / 2) * 0.8f, kind.scale.y * 0.5f, (z - side / 3) * 0.8f});
+    crop->transform().SetLocalScale(kind.scale);
+    crop->AddComponent<MeshFilter>()->SetMesh(ModelLoader::LoadMesh(kind.mesh));
+    auto* renderer = crop->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(AssetDatabase::Get<Material>(kind.material));
+  }
+}
+
+double AverageFrameMs(RenderSystem& renderer, int frames) {
+  renderer.RenderFrame(); // uploads
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) renderer.RenderFrame();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+             .count() /
+         frames;
+}
+
+void BM_Farm(benchmark::State& state, Device device) {
+  LoadContent();
+  std::unique_ptr<RenderSystem> renderer = MakeRenderer(device);
+  if (!renderer) {
+    state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under xvfb-run)");
+    return;
+  }
+  // The farm's camera pose, then the empty scene's time on this device.
+  LoadFarm();
+  Camera* camera = Camera::Main();
+  if (!camera) {
+    state.SkipWithError("the farm has no camera");
+    return;
+  }
+  glm::vec3 eye = camera->transform().Position();
+  glm::quat look = camera->transform().Rotation();
+  LoadEmpty(eye, look);
+  double empty_ms = AverageFrameMs(*renderer, 200);
+
+  LoadFarm();
+  AddCrops(int(state.range(0)));
+  double total_ms = 0.0;
+  renderer->RenderFrame();
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    renderer->RenderFrame();
+    total_ms +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  const FrameStats stats = renderer->Stats();
+  World::Get().Reset();
+
+  double farm_ms = total_ms / double(state.iterations());
+  state.counters["draw_calls"] = stats.draw_calls;
+  state.counters["shadow_draws"] = stats.shadow_draw_calls;
+  state.counters["batches"] = stats.batches;
+  state.counters["visible"] = stats.visible_renderers;
+  state.counters["frame_ms"] = farm_ms;
+  state.counters["empty_ms"] = empty_ms;
+  state.counters["vs_empty"] = empty_ms > 0.0 ? farm_ms / empty_ms : 0.0;
+}
+
+BENCHMARK_CAPTURE(BM_Farm, null_device, Device::Null)
+    ->Arg(0)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Farm, gl, Device::Gl)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // Headless by default: the offscreen driver has GL without a display.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
