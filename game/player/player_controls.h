@@ -9,8 +9,8 @@
 // every reader sees each press exactly once, whatever order it runs in.
 //
 // A gamepad integration drives a player by assigning the gamepad_* hooks and
-// setting `gamepad_linked` and `gamepad_controls` (PlayerGamepadLink does it
-// for the engine's first connected pad).
+// setting `gamepad_linked` and `gamepad_controls` (PlayerControlsGamepad does
+// it for the engine's first connected pad).
 
 #include "engine/core/component.h"
 #include "engine/core/instance_list.h"

@@ -2,6 +2,7 @@
 // gamepad hooks; the on-screen joystick's dead zone.
 
 #include "game/player/joystick_mobile.h"
+#include "game/player/player_controls_gamepad.h"
 #include "player_fixture.h"
 
 #include <glm/geometric.hpp>
@@ -121,6 +122,29 @@ TEST_F(PlayerControlsTest, AGamepadDrivesThroughItsHooksAndItsPadMovesSlotsEvery
   Key(KeyCode::LeftArrow, true);
   Frame();
   EXPECT_EQ(controls->GetFreelook(), glm::vec2(-1.0f, 0.0f));
+}
+
+TEST_F(PlayerControlsTest, AConnectedPadTakesOverAndHandsBackWhenItGoes) {
+  PlayerControls* controls = MakeControls();
+  controls->gameObject().AddComponent<Furrowkin::PlayerControlsGamepad>();
+  Frame();
+  EXPECT_FALSE(controls->IsGamePad());
+  Feed([](engine::InputSink& s) {
+    s.OnGamepadConnected(true);
+    s.OnGamepadAxis(engine::GamepadAxis::LeftX, 1.0f);
+    s.OnGamepadButton(engine::GamepadButton::South, true);
+  });
+  Frame();
+  EXPECT_TRUE(controls->IsGamePad());
+  EXPECT_NEAR(controls->GetMove().x, 1.0f, 1e-5f);
+  EXPECT_TRUE(controls->IsPressAction());
+  EXPECT_TRUE(controls->IsMenuPressRight());
+  Frame();
+  EXPECT_FALSE(controls->IsPressAction()) << "a button counts on the frame it went down";
+  EXPECT_FALSE(controls->IsMenuPressRight()) << "the stick steps a menu once per push";
+  Feed([](engine::InputSink& s) { s.OnGamepadConnected(false); });
+  Frame();
+  EXPECT_FALSE(controls->IsGamePad());
 }
 
 TEST_F(PlayerControlsTest, LookUpsFindControlsByIdAndTheLowestIdFirst) {
