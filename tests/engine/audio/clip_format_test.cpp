@@ -1,6 +1,7 @@
 #include "engine/audio/clip_format.h"
 #include "engine/core/file_util.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -37,7 +38,7 @@ TEST(ClipFormat, ReadsTheGamesOwnSounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    auto bytes = engine::ReadFile(std::string(FURROWKIN_CONTENT_DIR) + "/" + c.file);
+    auto bytes = engine::ReadFile(std::filesystem::path(FURROWKIN_CONTENT_DIR) / c.file);
     ASSERT_TRUE(bytes);
     std::string error;
     auto format = ReadClipFormat(*bytes, &error);

@@ -41,16 +41,22 @@ std::string TriangleGltf(int index_count, uint16_t last_index) {
   for (float v : {1.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 3.0f, 1.0f, 0.0f}) Put(buf, v);
   for (uint16_t i : {uint16_t(0), uint16_t(1), last_index}) Put(buf, i);
   Put(buf, uint16_t(0)); // pad to 4 bytes
-  return std::string(R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)") +
-         R"("nodes":[{"mesh":0,"translation":[10,0,0]}],)" +
-         R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],)" +
-         R"("buffers":[{"byteLength":44,"uri":"data:application/octet-stream;base64,)" +
-         Base64(buf) + R"("}],)" +
-         R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},)" +
-         R"({"buffer":0,"byteOffset":36,"byteLength":6}],)" +
-         R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)" +
-         R"("min":[1,0,0],"max":[3,1,0]},)" + R"({"bufferView":1,"componentType":5123,"count":)" +
-         std::to_string(index_count) + R"(,"type":"SCALAR"}]})";
+  // Appended piece by piece: g++ 12 misreads long chains of operator+ on
+  // strings as out-of-bounds copies.
+  std::string json = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)";
+  json += R"("nodes":[{"mesh":0,"translation":[10,0,0]}],)";
+  json += R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],)";
+  json += R"("buffers":[{"byteLength":44,"uri":"data:application/octet-stream;base64,)";
+  json += Base64(buf);
+  json += R"("}],)";
+  json += R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},)";
+  json += R"({"buffer":0,"byteOffset":36,"byteLength":6}],)";
+  json += R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)";
+  json += R"("min":[1,0,0],"max":[3,1,0]},)";
+  json += R"({"bufferView":1,"componentType":5123,"count":)";
+  json += std::to_string(index_count);
+  json += R"(,"type":"SCALAR"}]})";
+  return json;
 }
 
 std::string Write(const std::string& name, const std::string& text) {
