@@ -1,0 +1,176 @@
+// A busy farm, headless: the bundled farm scene with 10,000 sown crops,
+// 5,000 items lying on the ground and 500 built constructions, all restored
+// from a save.
+//
+//   BM_FarmFrame      one frame of gameplay updates (everything the headless
+//                     game runs but drawing: physics, navigation, controller,
+//                     player, plants, items, constructions, UI); the median
+//                     frame is reported as median_ms. Goal: under 2 ms.
+//   BM_FarmSceneStart reading the save and starting the scene, which
+//                     re-creates every saved object; goal: under 200 ms.
+// Each runs on the busy farm (/1) and, for comparison, on the farm as a new
+// game leaves it (/0).
+
+#include "engine/audio/audio_system.h"
+#include "engine/content/asset_database.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/player_data.h"
+#include "game/creatures/plant.h"
+#include "game/data/construction_data.h"
+#include "game/world/construction.h"
+#include "game/world/item.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using Furrowkin::PlayerData;
+
+constexpr int kCrops = 10000;
+constexpr int kItems = 5000;
+constexpr int kConstructions = 500;
+constexpr const char* kBusySave = "bench_farm";
+constexpr const char* kEmptySave = "bench_farm_empty";
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Systems {
+  std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<NavMesh> navmesh;
+
+  Systems() {
+    physics = std::make_unique<PhysicsWorld>();
+    World::Get().AddSystem(physics.get());
+    navmesh = std::make_unique<NavMesh>(physics.get());
+    navmesh->MakeCurrent();
+    World::Get().AddSystem(navmesh.get());
+    AudioSystem::Start(AudioBackend::Null);
+    UISystem::Start();
+  }
+};
+
+Systems& StartEngine() {
+  static Systems systems = [] {
+    SetDataFolder(std::filesystem::temp_directory_path() / "furrowkin-bench-farm-loop");
+    std::filesystem::create_directories(DataFolder());
+    LogCapture quiet;
+    AssetDatabase::Load(FURROWKIN_CONTENT_DIR);
+    return Systems();
+  }();
+  return systems;
+}
+
+// The record of a farm worked for a season: crops of every kind and stage
+// east of the house, the harvest lying about, fences and beds.
+void WriteSaves() {
+  static bool written = false;
+  if (written) return;
+  written = true;
+  Random::Seed(7);
+  PlayerData::Unload();
+  PlayerData* empty = PlayerData::NewGame(kEmptySave);
+  empty->current_scene = "farm";
+  empty->play_time = 100.0f; // not a new game: the farm's own start runs as on any day
+  PlayerData::Save(kEmptySave, empty);
+  PlayerData::Unload();
+
+  PlayerData* record = PlayerData::NewGame(kBusySave);
+  record->current_scene = "farm";
+  record->play_time = 100.0f;
+
+  struct Crop {
+    const char* id;
+    int stages;
+  };
+  const Crop crops[] = {{"radish_plant", 3}, {"carrot_plant", 3}, {"wheat_plant", 4}};
+  const Furrowkin::QuaternionData upright(0, 0, 0, 1);
+  for (int n = 0; n < kCrops; ++n) {
+    const Crop& crop = crops[n % 3];
+    float x = 30.0f + static_cast<float>(n % 100);
+    float z = -50.0f + static_cast<float>(n / 100);
+    record->AddPlant(crop.id, "farm", Furrowkin::Vector3Data(x, 0.0f, z), upright,
+                     (n / 3) % crop.stages);
+  }
+  const char* harvest[] = {"radish", "carrot", "wheat", "radish_seed", "fence_item"};
+  for (int n = 0; n < kItems; ++n) {
+    float x = -60.0f + static_cast<float>(n % 50) * 0.5f;
+    float z = -50.0f + static_cast<float>(n / 50);
+    record->AddDroppedItem(harvest[n % 5], "farm", Furrowkin::Vector3Data(x, 0.0f, z), 1, 50.0f);
+  }
+  const char* built[] = {"fence", "bed"};
+  for (int n = 0; n < kConstructions; ++n) {
+    float x = -60.0f + static_cast<float>(n % 25) * 2.0f;
+    float z = 30.0f + static_cast<float>(n / 25) * 2.5f;
+    record->AddConstruction(built[n % 2], "farm", Furrowkin::Vector3Data(x, 0.0f, z), upright,
+                            0.0f);
+  }
+  PlayerData::Save(kBusySave, record);
+  PlayerData::Unload();
+}
+
+const char* SaveOf(const benchmark::State& state) {
+  return state.range(0) ? kBusySave : kEmptySave;
+}
+
+// Reads the save and starts the farm from it (the first frame runs the
+// controller's start, which re-creates everything).
+void StartFarm(const char* save) {
+  World::Get().Reset();
+  PlayerData::Unload();
+  LogCapture quiet;
+  PlayerData::Load(save);
+  SceneManager::LoadSceneNow("farm");
+  World::Get().Frame(kFrame);
+}
+
+void BM_FarmSceneStart(benchmark::State& state) {
+  StartEngine();
+  WriteSaves();
+  for (auto _ : state) {
+    state.PauseTiming();
+    World::Get().Reset();
+    state.ResumeTiming();
+    StartFarm(SaveOf(state));
+  }
+  state.counters["plants"] = static_cast<double>(Furrowkin::Plant::GetAll().size());
+  state.counters["items"] = static_cast<double>(Furrowkin::Item::GetAll().size());
+  state.counters["constructions"] = static_cast<double>(Furrowkin::Construction::GetAll().size());
+}
+BENCHMARK(BM_FarmSceneStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FarmFrame(benchmark::State& state) {
+  StartEngine();
+  WriteSaves();
+  StartFarm(SaveOf(state));
+  for (int i = 0; i < 120; ++i) World::Get().Frame(kFrame); // past the first slow updates
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    World::Get().Frame(kFrame);
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  state.counters["plants"] = static_cast<double>(Furrowkin::Plant::GetAll().size());
+  World::Get().Reset();
+}
+BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+} // namespace
+
+BENCHMARK_MAIN();
