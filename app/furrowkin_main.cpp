@@ -33,6 +33,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/the_game.h"
+#include "game/ui/desktop_host_panel.h"
 #include "game/data/content_check.h"
 #include "window_script_backend.h"
 
@@ -148,7 +149,11 @@ public:
                                                 : engine::AudioBackend::Auto);
     engine::UISystem::Start();
     engine::WebSystem::Start();
-    engine::HostBridge::Start(std::make_unique<engine::DesktopHost>());
+    // The stand-in host shows its placeholder ads, pages and questions on
+    // the game's own screens.
+    auto host = std::make_unique<engine::DesktopHost>();
+    host->SetUi(&host_panel_);
+    engine::HostBridge::Start(std::move(host));
     started_ = true;
     return true;
   }
@@ -186,6 +191,7 @@ private:
   std::unique_ptr<engine::InputSystem> input_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::NavMesh> navmesh_;
+  Furrowkin::DesktopHostPanel host_panel_;
   bool started_ = false;
 };
 
