@@ -31,6 +31,12 @@ void TooltipTargetUI::OnPointerExit(const engine::PointerEvent&) {
   hover = false;
 }
 
+void TooltipTargetUI::OnPointerDown(const engine::PointerEvent&) {
+  shown_ = true;
+  TooltipPanel* panel = TooltipPanel::Get();
+  if (panel && panel->ui_target.Get() == this) panel->Hide(false);
+}
+
 void TooltipTargetUI::OnDisable() {
   hover = false;
 }

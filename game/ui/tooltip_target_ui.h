@@ -19,7 +19,8 @@ class ItemSlot;
 
 class TooltipTargetUI : public engine::Component,
                         public engine::PointerEnterHandler,
-                        public engine::PointerExitHandler {
+                        public engine::PointerExitHandler,
+                        public engine::PointerDownHandler {
 public:
   TooltipTargetType type = TooltipTargetType::Automatic;
   std::string title;
@@ -54,6 +55,9 @@ public:
 
   void OnPointerEnter(const engine::PointerEvent& event) override;
   void OnPointerExit(const engine::PointerEvent& event) override;
+  // A press closes the tooltip for this hover: what the press opens (an
+  // action menu, a drag) must not sit under it.
+  void OnPointerDown(const engine::PointerEvent& event) override;
 
   void SetTooltip(const std::string& atitle, const std::string& text, const std::string& aicon);
   void SetTooltip(const CraftData* data);
