@@ -38,7 +38,6 @@ constexpr float kInstantDuration = 0.01f;    // shorter crafts complete at once
 constexpr float kNearSearchRange = 999.0f;
 constexpr float kConstructionAhead = 1.0f;
 constexpr float kPlantAhead = 0.4f;
-constexpr float kCharacterAhead = 0.8f;
 constexpr float kBuildBusyTime = 1.0f;
 constexpr float kCraftVolume = 0.8f;
 
