@@ -66,9 +66,11 @@ protected:
 };
 
 TEST_F(AppRunTest, AWindowOnTheFarmWritesAScreenshotWithAPicture) {
+  // The GL and window libraries keep a few allocations to the end of the
+  // process, which the leak checker of sanitizer builds would report.
   ASSERT_EQ(Run({"--scene", "farm", "--frames", "20", "--seed", "1", "--data-dir", Path("data"),
                  "--screenshot", Path("farm.png")},
-                "SDL_VIDEODRIVER=offscreen"),
+                "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"),
             0)
       << Log();
   engine::Image image = engine::Image::Load(Path("farm.png"));
