@@ -76,9 +76,9 @@ void PlayerCharacterAttribute::Update() {
 
   for (const AttributeData* attribute : attributes) {
     if (!attribute) continue;
-    float rate = attribute->value_per_hour +
-                 GetBonusEffectTotalSingle(BonusEffectData::GetAttributeBonusType(attribute->type),
-                                           nullptr);
+    float rate =
+        attribute->value_per_hour +
+        GetBonusEffectTotalSingle(BonusEffectData::GetAttributeBonusType(attribute->type), nullptr);
     AddAttribute(attribute->type, rate * hours);
   }
 
@@ -121,7 +121,8 @@ void PlayerCharacterAttribute::SetAttribute(AttributeType type, float value) {
 }
 
 void PlayerCharacterAttribute::ResetAttribute(AttributeType type) {
-  if (const AttributeData* attribute = GetAttribute(type)) SetAttribute(type, attribute->start_value);
+  if (const AttributeData* attribute = GetAttribute(type))
+    SetAttribute(type, attribute->start_value);
 }
 
 float PlayerCharacterAttribute::GetAttributeValue(AttributeType type) const {

@@ -49,8 +49,8 @@ public:
   static inline std::function<SleepGains(const ActionSleep& sleep)> sleep_gains;
   // A bonus source in the world (an aura): its value of `type` for `target`
   // at the character, 0 when it gives none.
-  using BonusSource =
-      std::function<float(const PlayerCharacter& character, BonusType type, const GroupData* target)>;
+  using BonusSource = std::function<float(const PlayerCharacter& character, BonusType type,
+                                          const GroupData* target)>;
   static inline std::vector<BonusSource> bonus_sources;
 
   // ---- lifecycle ----

@@ -69,9 +69,10 @@ const bool kHooked = [] {
     PlayerCharacterCraft* craft = CraftOf(c);
     return craft && craft->ClickedBuild();
   };
+  // The player's own reach: the placement adds its build distance to it.
   hooks.build_range = [](PlayerCharacter& c) {
     PlayerCharacterCraft* craft = CraftOf(c);
-    return craft ? craft->GetBuildRange() : 0.0f;
+    return craft ? craft->build_range : 0.0f;
   };
   hooks.can_build = [](PlayerCharacter& c) {
     PlayerCharacterCraft* craft = CraftOf(c);

@@ -427,8 +427,8 @@ void PlayerCharacterInventory::UnequipItemTo(InventoryData* inventory, EquipSlot
 
   std::shared_ptr<InventoryItemData> there = inventory->GetInventoryItem(islot);
   const bool empty = !there || there->quantity <= 0;
-  const bool same_with_room = there && there->item_id == previous.item_id &&
-                              there->quantity > 0 && there->quantity < item->inventory_max;
+  const bool same_with_room = there && there->item_id == previous.item_id && there->quantity > 0 &&
+                              there->quantity < item->inventory_max;
   if (empty || same_with_room) {
     equip->UnequipItem(eslot);
     inventory->AddItemAt(previous.item_id, islot, 1, previous.durability, previous.uid);
@@ -464,8 +464,7 @@ void PlayerCharacterInventory::UpdateAllEquippedItemsDurability(bool weapon, flo
   if (!equip) return;
   for (auto& [slot, content] : equip->items) {
     const ItemData* item = content ? content->GetItem() : nullptr;
-    if (item && item->IsWeapon() == weapon &&
-        item->durability_type == DurabilityType::UsageCount)
+    if (item && item->IsWeapon() == weapon && item->durability_type == DurabilityType::UsageCount)
       content->durability += value;
   }
 }
@@ -580,7 +579,8 @@ std::shared_ptr<InventoryData> PlayerCharacterInventory::GetValidInventory(const
   return nullptr;
 }
 
-std::shared_ptr<InventoryItemData> PlayerCharacterInventory::GetEquippedItem(EquipSlot eslot) const {
+std::shared_ptr<InventoryItemData>
+PlayerCharacterInventory::GetEquippedItem(EquipSlot eslot) const {
   std::shared_ptr<InventoryData> equip = GetEquipData();
   return equip ? equip->GetEquippedItem(eslot) : nullptr;
 }
@@ -611,7 +611,8 @@ std::shared_ptr<InventoryItemData> PlayerCharacterInventory::GetBestEquippedBag(
   return best;
 }
 
-std::vector<std::shared_ptr<InventoryItemData>> PlayerCharacterInventory::GetAllEquippedBags() const {
+std::vector<std::shared_ptr<InventoryItemData>>
+PlayerCharacterInventory::GetAllEquippedBags() const {
   std::vector<std::shared_ptr<InventoryItemData>> bags;
   if (std::shared_ptr<InventoryData> equip = GetEquipData())
     for (const auto& [slot, content] : equip->items)
@@ -660,8 +661,8 @@ void PlayerCharacterInventory::UpdateEquippedModels() {
           transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
       if (auto* mesh = model ? model->GetComponent<Furrowkin::EquipItem>() : nullptr) {
         mesh->data = item;
-        mesh->target = engine::Handle<EquipAttach>(GetEquipAttachment(item->equip_slot,
-                                                                      item->equip_side));
+        mesh->target =
+            engine::Handle<EquipAttach>(GetEquipAttachment(item->equip_slot, item->equip_side));
         if (mesh->child_left.Get())
           mesh->target_left =
               engine::Handle<EquipAttach>(GetEquipAttachment(item->equip_slot, EquipSide::Left));
@@ -684,7 +685,8 @@ void PlayerCharacterInventory::UpdateEquippedModels() {
       ++it;
       continue;
     }
-    if (Furrowkin::EquipItem* mesh = it->second.Get()) engine::GameObject::Destroy(&mesh->gameObject());
+    if (Furrowkin::EquipItem* mesh = it->second.Get())
+      engine::GameObject::Destroy(&mesh->gameObject());
     it = equipped_items.erase(it);
   }
 }

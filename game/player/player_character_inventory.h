@@ -81,8 +81,7 @@ public:
   void GainItem(const ItemData* item, int quantity);
   void GainItem(const ItemData* item, int quantity, glm::vec3 source_pos);
   void GainItem(InventoryData* inventory, const ItemData* item, int quantity);
-  void GainItem(InventoryData* inventory, const ItemData* item, int quantity,
-                glm::vec3 source_pos);
+  void GainItem(InventoryData* inventory, const ItemData* item, int quantity, glm::vec3 source_pos);
 
   // ---- slots ----
   void EatItem(int slot);

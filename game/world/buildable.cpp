@@ -108,8 +108,7 @@ void Buildable::UpdateGhost() {
       if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
         transform().SetPosition(mouse->GetPointingPos());
       TheCamera* camera = TheCamera::Get();
-      transform().SetRotation(yaw *
-                              (camera ? camera->GetFacingRotation() : glm::quat(1, 0, 0, 0)));
+      transform().SetRotation(yaw * (camera ? camera->GetFacingRotation() : glm::quat(1, 0, 0, 0)));
     }
     FindAutoPosition();
     if (TheGame::IsMobile()) {
@@ -261,8 +260,8 @@ bool Buildable::CheckIfAccessible() const {
   const float length = glm::length(dir);
   if (length < 0.0001f) return true;
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, dir, length)) {
-    if (hit.collider && hit.collider->gameObject().GetComponentInParent<PlayerCharacter>() ==
-                            character)
+    if (hit.collider &&
+        hit.collider->gameObject().GetComponentInParent<PlayerCharacter>() == character)
       continue;
     return IsPartOfThis(hit.collider);
   }
@@ -279,7 +278,8 @@ float Buildable::GetBuildRange(const PlayerCharacter* character) const {
 
 glm::vec3 Buildable::FindGridPosition(glm::vec3 pos) const {
   if (grid_size < 0.1f) return pos;
-  return glm::vec3(RoundEven(pos.x / grid_size) * grid_size, RoundEven(pos.y / grid_size) * grid_size,
+  return glm::vec3(RoundEven(pos.x / grid_size) * grid_size,
+                   RoundEven(pos.y / grid_size) * grid_size,
                    RoundEven(pos.z / grid_size) * grid_size);
 }
 

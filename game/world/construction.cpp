@@ -186,7 +186,8 @@ std::shared_ptr<BuiltConstructionData> Construction::SaveData() const {
 // ---- class-wide ----
 
 Construction* Construction::GetNearest(glm::vec3 pos, float range) {
-  return construct_list.GetNearestIf(pos, range, [](const Construction* c) { return c->IsBuilt(); });
+  return construct_list.GetNearestIf(pos, range,
+                                     [](const Construction* c) { return c->IsBuilt(); });
 }
 
 int Construction::CountInRange(glm::vec3 pos, float range) {

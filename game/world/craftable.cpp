@@ -23,8 +23,7 @@ namespace {
   hooks.create_craftable = [](const CraftData* data, glm::vec3 pos) {
     return Craftable::Create(data, pos);
   };
-  hooks.create_item = [](const ItemData* item, glm::vec3 pos,
-                         int quantity) -> engine::GameObject* {
+  hooks.create_item = [](const ItemData* item, glm::vec3 pos, int quantity) -> engine::GameObject* {
     Item* created = Item::Create(item, pos, quantity);
     return created ? &created->gameObject() : nullptr;
   };

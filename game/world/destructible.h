@@ -48,8 +48,8 @@ FK_ENUM(AttackTeam, Neutral, Ally, Enemy, CantAttack)
 class Destructible : public engine::Component {
 public:
   // ---- settings ----
-  int hp = 100; // current hit points; the content value is also the maximum
-  int armor = 0; // subtracted from each hit
+  int hp = 100;          // current hit points; the content value is also the maximum
+  int armor = 0;         // subtracted from each hit
   float hp_regen = 0.0f; // hit points per game hour
   AttackTeam target_team = AttackTeam::Neutral;
   const GroupData* target_group = nullptr;  // how creatures recognise their own kind

@@ -179,8 +179,7 @@ void Item::DestroyItem() {
 
 void Item::SpoilItem() {
   if (destroyed_) return;
-  if (data && data->container_data)
-    Create(data->container_data, transform().Position(), quantity);
+  if (data && data->container_data) Create(data->container_data, transform().Position(), quantity);
   DestroyItem();
 }
 

@@ -29,8 +29,8 @@ public:
   // ---- settings ----
   float item_spawn_time = 2.0f; // game hours per new item
   int item_max = 3;
-  std::vector<const ItemData*> items; // one drawn at random each time
-  bool auto_take = true;              // using the object takes an item
+  std::vector<const ItemData*> items;                          // one drawn at random each time
+  bool auto_take = true;                                       // using the object takes an item
   std::vector<engine::Handle<engine::GameObject>> item_models; // model i shows while more than i
   std::string take_sound;
   std::string take_anim = "Take";

@@ -75,7 +75,7 @@ TEST_F(InventoryDataTest, AddAtMergesTheSameItemOnly) {
   auto soup = inv.GetInventoryItem(0);
   EXPECT_EQ(soup->quantity, 4);
   EXPECT_FLOAT_EQ(soup->durability, 4.0f); // (1 x 10 + 3 x 2) / 4
-  EXPECT_EQ(soup->uid, "b"); // the added stack names the merged one
+  EXPECT_EQ(soup->uid, "b");               // the added stack names the merged one
   inv.AddItemAt("apple", 0, 1, 0.0f, "c");
   EXPECT_EQ(Slots(inv), "soup:4 - - -");
   inv.AddItemAt("apple", -1, 1, 0.0f, "c");
@@ -185,9 +185,9 @@ TEST_F(InventoryDataTest, EquipmentSlotsHoldOneItemEach) {
 TEST_F(InventoryDataTest, DurabilityWearsByKindAndSpentStacksLeaveTheirContainer) {
   auto equip = Record().GetEquipInventory(InventoryType::Equipment, 0);
   InventoryData& box = Bag();
-  box.AddItemAt("soup", 0, 3, 1.0f, "soup");    // spoils anywhere
-  box.AddItemAt("torch", 1, 1, 4.0f, "t1");     // burns only while held
-  box.AddItemAt("sword", 2, 1, 50.0f, "s1");    // wears only by use
+  box.AddItemAt("soup", 0, 3, 1.0f, "soup"); // spoils anywhere
+  box.AddItemAt("torch", 1, 1, 4.0f, "t1");  // burns only while held
+  box.AddItemAt("sword", 2, 1, 50.0f, "s1"); // wears only by use
   equip->EquipItem(EquipSlot::Hand, "torch", 1.5f, "t2");
   equip->EquipItem(EquipSlot::Body, "watering_can", 0.0f, "can"); // used up already
 
@@ -219,8 +219,8 @@ TEST_F(InventoryDataTest, TheControllerAgesEveryInventoryOfTheRecord) {
   TheGame* game = engine::GameObject::Create("Game")->AddComponent<TheGame>();
   game->UpdateDurability(2.0f);
   EXPECT_EQ(Bag().GetInventoryItem(0)->item_id, "bowl");
-  EXPECT_FLOAT_EQ(Record().GetInventory(InventoryType::Inventory, 0)->GetInventoryItem(4)->durability,
-                  3.0f);
+  EXPECT_FLOAT_EQ(
+      Record().GetInventory(InventoryType::Inventory, 0)->GetInventoryItem(4)->durability, 3.0f);
 }
 
 } // namespace

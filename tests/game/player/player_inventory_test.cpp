@@ -219,13 +219,31 @@ TEST_F(PlayerInventoryTest, DragAndDropBetweenSlots) {
   };
   const std::vector<Case> cases = {
       {"combines", {"apple:3"}, {"apple:4"}, 0, 0, false, "- - - -", "apple:7 - - -"},
-      {"too many to combine: nothing", {"apple:6"}, {"apple:6"}, 0, 0, false, "apple:6 - - -",
+      {"too many to combine: nothing",
+       {"apple:6"},
+       {"apple:6"},
+       0,
+       0,
+       false,
+       "apple:6 - - -",
        "apple:6 - - -"},
       {"swaps", {"apple:3"}, {"pear:2"}, 0, 0, false, "pear:2 - - -", "apple:3 - - -"},
       {"into an empty slot", {"apple:3"}, {}, 0, 2, true, "- - - -", "- - apple:3 -"},
-      {"one-item panel keeps stacks apart", {"apple:3"}, {"pear:2"}, 0, 0, true,
-       "apple:3 - - -", "pear:2 - - -"},
-      {"one-item panel swaps singles", {"apple:1"}, {"pear:1"}, 0, 0, true, "pear:1 - - -",
+      {"one-item panel keeps stacks apart",
+       {"apple:3"},
+       {"pear:2"},
+       0,
+       0,
+       true,
+       "apple:3 - - -",
+       "pear:2 - - -"},
+      {"one-item panel swaps singles",
+       {"apple:1"},
+       {"pear:1"},
+       0,
+       0,
+       true,
+       "pear:1 - - -",
        "apple:1 - - -"},
   };
   for (const Case& c : cases) {
@@ -236,8 +254,8 @@ TEST_F(PlayerInventoryTest, DragAndDropBetweenSlots) {
         std::string s = stacks[i];
         size_t colon = s.find(':');
         std::string uid = std::to_string(i);
-        inv.AddItemAt(s.substr(0, colon), static_cast<int>(i), std::stoi(s.substr(colon + 1)),
-                      0.0f, uid);
+        inv.AddItemAt(s.substr(0, colon), static_cast<int>(i), std::stoi(s.substr(colon + 1)), 0.0f,
+                      uid);
       }
     };
     fill(Main(), c.main_stacks);

@@ -54,8 +54,8 @@ TEST_F(BuildPlacementTest, GridSnapsHalvesToEvenAndYawToRightAngles) {
   struct Turn {
     float yaw, snapped;
   };
-  for (const Turn& t : std::vector<Turn>{{44.0f, 0.0f}, {46.0f, 90.0f}, {135.0f, 180.0f},
-                                         {225.0f, 180.0f}, {350.0f, 0.0f}}) {
+  for (const Turn& t : std::vector<Turn>{
+           {44.0f, 0.0f}, {46.0f, 90.0f}, {135.0f, 180.0f}, {225.0f, 180.0f}, {350.0f, 0.0f}}) {
     glm::vec3 euler = mathf::EulerAngles(ghost->FindGridRotation(mathf::Euler(0, t.yaw, 0)));
     float yaw = std::fmod(euler.y + 360.0f, 360.0f);
     EXPECT_NEAR(std::fmod(yaw, 360.0f), std::fmod(t.snapped, 360.0f), 0.01f) << t.yaw;
@@ -70,8 +70,7 @@ TEST_F(BuildPlacementTest, TheGhostIsLiftedOntoTheFloorUnderItNeverLowered) {
   // One footprint sample (0.3 to the right) is over the low wall's top.
   EXPECT_NEAR(ghost->FindBuildPosition(glm::vec3(0.5f, 0, 0), ghost->floor_layer).y, 0.5f, 1e-3f);
   // Nothing above the pointed point: it stays there.
-  EXPECT_NEAR(ghost->FindBuildPosition(glm::vec3(-5, 0.2f, -5), ghost->floor_layer).y, 0.2f,
-              1e-3f);
+  EXPECT_NEAR(ghost->FindBuildPosition(glm::vec3(-5, 0.2f, -5), ghost->floor_layer).y, 0.2f, 1e-3f);
   EXPECT_NEAR(ghost->FindBuildPosition(glm::vec3(-5, -0.3f, -5), ghost->floor_layer).y, 0.0f,
               1e-3f);
 }

@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(ConstructionTest, ABuiltConstructionIsRecordedAndComesBackWhereItWas) {
-  Construction* fence = Construction::Create(Fence(), glm::vec3(2, 0, 1),
-                                             engine::mathf::Euler(0.0f, 90.0f, 0.0f));
+  Construction* fence =
+      Construction::Create(Fence(), glm::vec3(2, 0, 1), engine::mathf::Euler(0.0f, 90.0f, 0.0f));
   ASSERT_NE(fence, nullptr);
   EXPECT_TRUE(fence->IsBuilt());
   std::shared_ptr<BuiltConstructionData> saved = fence->SaveData();
@@ -202,9 +202,9 @@ TEST_F(ConstructionTest, EverythingOwnedIsWhereItWasAfterASave) {
   EXPECT_EQ(inv->CountItem(ItemData::Get("sword")), 1); // not given again
   EXPECT_EQ(again->Data()->gold, 42);
   ASSERT_NE(Construction::GetByUID(fence_uid), nullptr);
-  EXPECT_NEAR(glm::distance(Construction::GetByUID(fence_uid)->transform().Position(),
-                            glm::vec3(3, 0, -2)),
-              0.0f, 1e-3f);
+  EXPECT_NEAR(
+      glm::distance(Construction::GetByUID(fence_uid)->transform().Position(), glm::vec3(3, 0, -2)),
+      0.0f, 1e-3f);
   Furrowkin::Item* pear_again = Furrowkin::Item::GetByUID(pear_uid);
   ASSERT_NE(pear_again, nullptr);
   EXPECT_EQ(pear_again->quantity, 4);
