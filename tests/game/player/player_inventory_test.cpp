@@ -51,8 +51,8 @@ TEST_F(PlayerInventoryTest, ANewPlayerGetsTheStartingItemsExactlyOnce) {
   EXPECT_FALSE(Main().GetInventoryItem(0)->uid.empty());
   // The scene again (as after a door or a new day): nothing more is given.
   StartYard();
-  SpawnPlayer();
-  EXPECT_EQ(Slots(Main()), "sword:1 apple:1 - -");
+  PlayerCharacter* again = SpawnPlayer();
+  EXPECT_EQ(Slots(*again->GetInventoryData()), "sword:1 apple:1 - -");
 }
 
 TEST_F(PlayerInventoryTest, StartingItemsAreGivenEvenWhenAPanelLooksBeforeTheFirstFrame) {
