@@ -15,10 +15,12 @@
 #include "game/data/item_data.h"
 #include "game/data/plant_data.h"
 #include "game/player/player_character.h"
+#include "game/player/player_character_anim.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_hooks.h"
+#include "game/ui/player_ui.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
 #include "game/world/item.h"
@@ -109,7 +111,19 @@ void PlayerCharacterCraft::Awake() {
   character = engine::Handle<PlayerCharacter>(gameObject().GetComponent<PlayerCharacter>());
 }
 
-void PlayerCharacterCraft::Start() {}
+// A build placed plays the avatar's build animation; cancelling the HUD's
+// selection drops a ghost.
+void PlayerCharacterCraft::Start() {
+  if (PlayerCharacterAnim* anim = gameObject().GetComponent<PlayerCharacterAnim>()) {
+    engine::Handle<PlayerCharacterAnim> target(anim);
+    onBuild.AddListener(this, [target](Buildable*) {
+      if (PlayerCharacterAnim* a = target.Get()) a->OnBuild();
+    });
+  }
+  PlayerCharacter* player = character.Get();
+  if (PlayerUI* hud = player ? PlayerUI::Get(player->player_id) : nullptr)
+    hud->onCancelSelection.AddListener(this, [this] { CancelBuilding(); });
+}
 
 PlayerCharacterCraft* PlayerCharacterCraft::Get(int player_id) {
   PlayerCharacter* player = PlayerCharacter::Get(player_id);
