@@ -336,7 +336,7 @@ std::string Plant::GetSubUID(const std::string& tag) const {
 }
 
 bool Plant::HasGroup(const GroupData* group) const {
-  if (data) return data->HasGroup(group);
+  if (data && data->HasGroup(group)) return true;
   Selectable* select = selectable.Get();
   return select && select->HasGroup(group);
 }
