@@ -55,6 +55,17 @@ function(furrowkin_test_folder dir)
   add_test(NAME ${_rel} COMMAND ${_name})
   set_tests_properties(${_rel} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FURROWKIN_DATA_DIR=${CMAKE_BINARY_DIR}/testdata/${_name}")
+  furrowkin_isolate_test(${_rel})
+endfunction()
+
+# Gives a test program a temporary folder of its own (TMPDIR, and
+# TEST_TMPDIR for GoogleTest), so programs that ctest runs side by side never
+# share files under fixed temporary names.
+function(furrowkin_isolate_test test)
+  string(REGEX REPLACE "[^A-Za-z0-9_]" "_" _safe "${test}")
+  set(_tmp ${CMAKE_BINARY_DIR}/testtmp/${_safe})
+  file(MAKE_DIRECTORY ${_tmp})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${_tmp}" "TEST_TMPDIR=${_tmp}/")
 endfunction()
 
 # Links every project library into a program. Each library's objects must be
