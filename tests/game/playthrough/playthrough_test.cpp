@@ -42,6 +42,7 @@
 #include "game/world/construction.h"
 #include "game/world/selectable.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
@@ -229,12 +230,17 @@ private:
 class Script {
 public:
   void Comment(const std::string& text) { text_ += "# " + text + "\n"; }
-  void Wait(float seconds) { text_ += fmt::format("wait {}s\n", seconds); }
+  void Wait(float seconds) {
+    text_ += fmt::format("wait {}s\n", seconds);
+    frames_ += static_cast<int>(std::lround(seconds / kFrame));
+  }
   void Click(glm::vec2 at, const char* button = "left") {
     text_ += fmt::format("click screen {} {} {}\nwait 6f\n", at.x, at.y, button);
+    frames_ += 6;
   }
   void Tap(glm::vec3 at) {
     text_ += fmt::format("tap world {} {} {}\nwait 6f\n", at.x, at.y, at.z);
+    frames_ += 6;
   }
   // Opens the item menu of a slot and, once it has grown to its size,
   // chooses its first entry.
@@ -244,9 +250,12 @@ public:
     Click(first_button);
   }
   const std::string& Text() const { return text_; }
+  // How long the script plays, in frames.
+  int Frames() const { return frames_; }
 
 private:
   std::string text_;
+  int frames_ = 0;
 };
 
 std::string Quote(const std::string& arg) {
@@ -350,7 +359,7 @@ TEST_F(PlaythroughTest, ARadishFromBareGrassToSupperAndAFenceAllComeBackFromTheS
   play.Tap(kFenceSpot);
   play.Wait(5.0f);
 
-  ASSERT_EQ(Play(play.Text(), 60 * 150), 0) << GameLog();
+  ASSERT_EQ(Play(play.Text(), play.Frames() + 60), 0) << GameLog();
 
   // ---- what the game left in its save ----
   engine::SetDataFolder(dir_ / "game");
