@@ -10,6 +10,7 @@
 #include "game/ui/equip_slot_ui.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/item_slot_panel.h"
+#include "game/world/action_fill.h"
 #include "game/world/action_gold_coin.h"
 #include "game/world/action_hoe.h"
 #include "game/world/action_repair.h"
@@ -100,6 +101,21 @@ TEST_F(ItemActionsTest, CoinsGoIntoThePurseWholeStackAtOnce) {
   coins->DoSelectAction(player_, slot);
   EXPECT_EQ(player_->Data()->gold, 7);
   EXPECT_FALSE(Main().HasItemIn(2));
+}
+
+TEST_F(ItemActionsTest, AnEmptyCanIsFilledOnlyAtAWaterSource) {
+  const ActionFill* fill = Action<ActionFill>("fill");
+  ItemSlot* slot = InventorySlotAt(1);
+  Main().AddItemAt("empty_can", 1, 1, 0.0f, "can");
+  engine::GameObject* well = engine::GameObject::Create("Well");
+  Selectable* source = well->AddComponent<Selectable>();
+  fill->DoAction(player_, slot, source);
+  EXPECT_EQ(Main().GetInventoryItem(1)->item_id, "empty_can") << "not a water source";
+  source->AddGroup(Asset<GroupData>("groups/water"));
+  ASSERT_TRUE(fill->CanDoAction(player_, slot, source));
+  fill->DoAction(player_, slot, source);
+  EXPECT_EQ(InventoryOf(player_)->CountItem(Item("empty_can")), 0);
+  EXPECT_EQ(InventoryOf(player_)->CountItem(Item("can")), 1);
 }
 
 TEST_F(ItemActionsTest, TheHoeOfTheEquipmentPanelWearsOnlyWhenItHoes) {
