@@ -11,7 +11,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 #include "publisher/date_time.h"
-#include "publisher/special_day_list.h"
+#include "publisher/holiday_calendar.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "publisher/special_day_list.h"
+#include "publisher/holiday_calendar.h"
 
 #include "engine/core/log.h"
 
