@@ -7,22 +7,30 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 
 template <typename T> class InstanceList {
 public:
+  // Adding is constant time (a scene start adds thousands); adding twice
+  // keeps one entry.
   void Add(T* instance) {
-    if (std::find(items_.begin(), items_.end(), instance) == items_.end()) items_.push_back(instance);
+    if (members_.insert(instance).second) items_.push_back(instance);
   }
   void Remove(T* instance) {
+    if (members_.erase(instance) == 0) return;
     auto it = std::find(items_.begin(), items_.end(), instance);
     if (it != items_.end()) items_.erase(it);
   }
+  bool Contains(const T* instance) const { return members_.count(const_cast<T*>(instance)) > 0; }
   const std::vector<T*>& All() const { return items_; }
   size_t Count() const { return items_.size(); }
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    members_.clear();
+  }
 
   // The instance nearest to `pos` that is strictly nearer than `range`
   // (and strictly nearer than every earlier candidate), or nullptr.
@@ -57,6 +65,7 @@ public:
 
 private:
   std::vector<T*> items_;
+  std::unordered_set<T*> members_;
 };
 
 } // namespace engine

@@ -19,13 +19,11 @@
 namespace Furrowkin {
 
 void SObject::Awake() {
-  if (std::find(sobject_list.begin(), sobject_list.end(), this) == sobject_list.end())
-    sobject_list.push_back(this);
+  sobject_list.Add(this);
 }
 
 void SObject::OnDestroy() {
-  auto it = std::find(sobject_list.begin(), sobject_list.end(), this);
-  if (it != sobject_list.end()) sobject_list.erase(it);
+  sobject_list.Remove(this);
 }
 
 bool SObject::IsCountedKind(const IdData* data) {
@@ -37,7 +35,7 @@ bool SObject::IsCountedKind(const IdData* data) {
 int SObject::CountInRange(const IdData* data, glm::vec3 pos, float range) {
   if (!IsCountedKind(data)) return 0;
   int count = 0;
-  for (const SObject* obj : sobject_list)
+  for (const SObject* obj : sobject_list.All())
     if (obj->GetData() == data && glm::distance(obj->transform().Position(), pos) < range) ++count;
   return count;
 }
@@ -57,7 +55,7 @@ int SObject::CountObjectInRadius(const IdData* data, glm::vec3 pos, float radius
 int SObject::CountInRegion(const IdData* data, const Zone* zone) {
   if (!zone || !IsCountedKind(data)) return 0;
   int count = 0;
-  for (const SObject* obj : sobject_list)
+  for (const SObject* obj : sobject_list.All())
     if (obj->GetData() == data && zone->IsInside(obj->transform().Position())) ++count;
   return count;
 }
@@ -65,7 +63,7 @@ int SObject::CountInRegion(const IdData* data, const Zone* zone) {
 std::vector<SObject*> SObject::GetAllOf(const IdData* data) {
   std::vector<SObject*> out;
   if (!IsCountedKind(data)) return out;
-  for (SObject* obj : sobject_list)
+  for (SObject* obj : sobject_list.All())
     if (obj->GetData() == data) out.push_back(obj);
   return out;
 }

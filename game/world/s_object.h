@@ -9,6 +9,7 @@
 // Subclasses that override Awake or OnDestroy call these first.
 
 #include "engine/core/component.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 
 #include <glm/vec3.hpp>
@@ -57,7 +58,7 @@ private:
   static bool IsCountedKind(const IdData* data);
 
   // Every live world object made from data, in creation order.
-  static inline std::vector<SObject*> sobject_list;
+  static inline engine::InstanceList<SObject> sobject_list;
 };
 
 } // namespace Furrowkin
