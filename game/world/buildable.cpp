@@ -57,26 +57,9 @@ void Buildable::Awake() {
   destruct = engine::Handle<engine::Component>(gameObject().GetComponent<Destructible>());
   unique_id = engine::Handle<UniqueID>(gameObject().GetComponent<UniqueID>());
 
-  // Own copies of every material, opaque and see-through, so that tinting the
-  // ghost never changes the shared ones.
   for (engine::MeshRenderer* render :
-       gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+       gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
     renders.emplace_back(render);
-    for (engine::Material* material : render->SharedMaterials()) {
-      if (material && MaterialTool::HasColor(material)) {
-        std::shared_ptr<engine::Material> opaque = material->Clone();
-        std::shared_ptr<engine::Material> fade = material->Clone();
-        MaterialTool::ChangeRenderMode(fade.get(), BlendMode::Fade);
-        materials.push_back(opaque);
-        materials_transparent.push_back(fade);
-        materials_color.push_back(material->GetColor("_Color"));
-      } else {
-        materials.push_back(nullptr);
-        materials_transparent.push_back(nullptr);
-        materials_color.push_back(glm::vec4(1.0f));
-      }
-    }
-  }
 
   for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
     if (collider->enabled() && !collider->IsTrigger()) colliders.emplace_back(collider);
@@ -323,10 +306,37 @@ void Buildable::SetModelColor(glm::vec4 color, bool replace) {
   SetModelColor(color.r, color.g, color.b, color.a, replace);
 }
 
+// Own copies of every material, opaque and see-through, so that tinting the
+// ghost never changes the shared ones. Made on the first tint: most buildable
+// objects (every built fence and crop) are never tinted.
+void Buildable::MakeMaterialCopies() {
+  if (copies_made) return;
+  copies_made = true;
+  for (const engine::Handle<engine::MeshRenderer>& handle : renders) {
+    engine::MeshRenderer* render = handle.Get();
+    if (!render) continue;
+    for (engine::Material* material : render->SharedMaterials()) {
+      if (material && MaterialTool::HasColor(material)) {
+        std::shared_ptr<engine::Material> opaque = material->Clone();
+        std::shared_ptr<engine::Material> fade = material->Clone();
+        MaterialTool::ChangeRenderMode(fade.get(), BlendMode::Fade);
+        materials.push_back(opaque);
+        materials_transparent.push_back(fade);
+        materials_color.push_back(material->GetColor("_Color"));
+      } else {
+        materials.push_back(nullptr);
+        materials_transparent.push_back(nullptr);
+        materials_color.push_back(glm::vec4(1.0f));
+      }
+    }
+  }
+}
+
 void Buildable::SetModelColor(float r, float g, float b, float a, bool replace) {
   const glm::vec4 color(r, g, b, a);
   const glm::vec4 diff = color - prev_color;
   if (glm::dot(diff, diff) < kColorEpsilon) return;
+  MakeMaterialCopies();
   size_t index = 0;
   for (const engine::Handle<engine::MeshRenderer>& handle : renders) {
     engine::MeshRenderer* render = handle.Get();

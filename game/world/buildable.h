@@ -151,6 +151,9 @@ private:
   bool IsPartOfThis(const engine::Collider* collider) const;
   void SetCollidersTrigger(bool trigger);
   void SetComponentsEnabled(bool enabled);
+  void MakeMaterialCopies();
+
+  bool copies_made = false;
 };
 
 } // namespace Furrowkin
