@@ -886,9 +886,15 @@ struct PhysicsWorld::Impl {
       for (BodyRecord* b : body_list.items)
         if (b) world.refreshBroadphaseProxy(b->rigid.get());
     }
-    // Walk copies: a rebuild may register a body and grow the lists.
-    for (ColliderRecord* r : collider_list.Live())
-      if (!r->body && Find(*r->collider) == r) SyncStatic(*r);
+    // An index walk over the list itself: a rebuild may register a body and
+    // grow the list (new entries are synced too), and removals leave holes
+    // rather than freed records. A squeeze during the walk may skip an entry
+    // for one step. Thousands of static colliders are checked every step, so
+    // no copy and no look-up per entry.
+    for (size_t i = 0; i < collider_list.items.size(); ++i) {
+      ColliderRecord* r = collider_list.items[i];
+      if (r && !r->body) SyncStatic(*r);
+    }
     for (BodyRecord* b : body_list.Live())
       if (Find(*b->body) == b) SyncBody(*b);
   }
