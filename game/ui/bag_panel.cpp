@@ -13,14 +13,13 @@ FK_COMPONENT(BagPanel)
 
 void BagPanel::Awake() {
   ItemSlotPanel::Awake();
-  panel_list.push_back(this);
+  panel_list.Add(this);
   unfocus_when_out = true;
 }
 
 void BagPanel::OnDestroy() {
   ItemSlotPanel::OnDestroy();
-  auto it = std::find(panel_list.begin(), panel_list.end(), this);
-  if (it != panel_list.end()) panel_list.erase(it);
+  panel_list.Remove(this);
 }
 
 // The HUD asks every frame: showing an already shown bag raises no event.
@@ -37,7 +36,7 @@ void BagPanel::HideBag() {
 }
 
 BagPanel* BagPanel::Get(int player_id) {
-  for (BagPanel* panel : panel_list)
+  for (BagPanel* panel : panel_list.All())
     if (PlayerCharacter* player = panel->GetPlayer(); player && player->player_id == player_id)
       return panel;
   return nullptr;

@@ -2,6 +2,7 @@
 // The slots of the player's equipped bag: the HUD binds it to the bag's
 // inventory while a bag is worn and hides it when none is.
 
+#include "engine/core/instance_list.h"
 #include "game/ui/item_slot_panel.h"
 
 namespace Furrowkin {
@@ -21,10 +22,10 @@ public:
   const std::string& GetStorageUID() const { return inventory_uid; }
 
   static BagPanel* Get(int player_id);
-  static const std::vector<BagPanel*>& GetAll() { return panel_list; }
+  static const std::vector<BagPanel*>& GetAll() { return panel_list.All(); }
 
 private:
-  static inline std::vector<BagPanel*> panel_list;
+  static inline engine::InstanceList<BagPanel> panel_list;
 };
 
 } // namespace Furrowkin

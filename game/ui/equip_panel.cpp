@@ -14,15 +14,14 @@ FK_COMPONENT(EquipPanel)
 
 void EquipPanel::Awake() {
   ItemSlotPanel::Awake();
-  panel_list.push_back(this);
+  panel_list.Add(this);
   unfocus_when_out = true;
   Hide(true);
 }
 
 void EquipPanel::OnDestroy() {
   ItemSlotPanel::OnDestroy();
-  auto it = std::find(panel_list.begin(), panel_list.end(), this);
-  if (it != panel_list.end()) panel_list.erase(it);
+  panel_list.Remove(this);
 }
 
 void EquipPanel::InitPanel() {
@@ -50,7 +49,7 @@ void EquipPanel::RefreshPanel() {
 }
 
 EquipPanel* EquipPanel::Get(int player_id) {
-  for (EquipPanel* panel : panel_list)
+  for (EquipPanel* panel : panel_list.All())
     if (PlayerCharacter* player = panel->GetPlayer(); player && player->player_id == player_id)
       return panel;
   return nullptr;

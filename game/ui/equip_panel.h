@@ -2,6 +2,7 @@
 // The player's worn items: one cell per equipment slot, each reading the
 // equipment inventory at its own slot value and never hidden.
 
+#include "engine/core/instance_list.h"
 #include "game/ui/item_slot_panel.h"
 
 namespace Furrowkin {
@@ -17,10 +18,10 @@ public:
   void RefreshPanel() override;
 
   static EquipPanel* Get(int player_id);
-  static const std::vector<EquipPanel*>& GetAll() { return panel_list; }
+  static const std::vector<EquipPanel*>& GetAll() { return panel_list.All(); }
 
 private:
-  static inline std::vector<EquipPanel*> panel_list;
+  static inline engine::InstanceList<EquipPanel> panel_list;
 };
 
 } // namespace Furrowkin

@@ -14,7 +14,7 @@ FK_COMPONENT(InventoryPanel)
 
 void InventoryPanel::Awake() {
   ItemSlotPanel::Awake();
-  panel_list.push_back(this);
+  panel_list.Add(this);
   unfocus_when_out = true;
   for (const engine::Handle<UISlot>& handle : slots)
     if (UISlot* slot = handle.Get())
@@ -24,8 +24,7 @@ void InventoryPanel::Awake() {
 
 void InventoryPanel::OnDestroy() {
   ItemSlotPanel::OnDestroy();
-  auto it = std::find(panel_list.begin(), panel_list.end(), this);
-  if (it != panel_list.end()) panel_list.erase(it);
+  panel_list.Remove(this);
 }
 
 void InventoryPanel::InitPanel() {
@@ -47,7 +46,7 @@ void InventoryPanel::OnPressShortcut(UISlot* slot) {
 }
 
 InventoryPanel* InventoryPanel::Get(int player_id) {
-  for (InventoryPanel* panel : panel_list)
+  for (InventoryPanel* panel : panel_list.All())
     if (PlayerCharacter* player = panel->GetPlayer(); player && player->player_id == player_id)
       return panel;
   return nullptr;

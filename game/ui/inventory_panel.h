@@ -2,6 +2,7 @@
 // The player's inventory bar: bound to the player's main inventory as soon
 // as the record holds it; the number keys press its first ten slots.
 
+#include "engine/core/instance_list.h"
 #include "game/ui/item_slot_panel.h"
 
 namespace Furrowkin {
@@ -19,10 +20,10 @@ public:
   void OnPressShortcut(UISlot* slot);
 
   static InventoryPanel* Get(int player_id);
-  static const std::vector<InventoryPanel*>& GetAll() { return panel_list; }
+  static const std::vector<InventoryPanel*>& GetAll() { return panel_list.All(); }
 
 private:
-  static inline std::vector<InventoryPanel*> panel_list;
+  static inline engine::InstanceList<InventoryPanel> panel_list;
 };
 
 } // namespace Furrowkin

@@ -77,7 +77,7 @@ bool IsPlayerDead(PlayerCharacter& player) {
 void PlayerUI::Awake() {
   (void)kHooked;
   UIPanel::Awake();
-  ui_list.push_back(this);
+  ui_list.Add(this);
   for (ItemSlotPanel* panel : gameObject().GetComponentsInChildren<ItemSlotPanel>(true))
     item_slot_panels.push_back(panel);
   SetShown(build_mode_text, false);
@@ -86,8 +86,7 @@ void PlayerUI::Awake() {
 }
 
 void PlayerUI::OnDestroy() {
-  auto it = std::find(ui_list.begin(), ui_list.end(), this);
-  if (it != ui_list.end()) ui_list.erase(it);
+  ui_list.Remove(this);
 }
 
 void PlayerUI::Start() {
@@ -219,19 +218,19 @@ void PlayerUI::OnClickCraft() {
 // ---- class-wide ----
 
 void PlayerUI::ShowUI() {
-  for (PlayerUI* hud : ui_list) hud->Show(false);
+  for (PlayerUI* hud : ui_list.All()) hud->Show(false);
 }
 
 void PlayerUI::HideUI() {
-  for (PlayerUI* hud : ui_list) hud->Hide(false);
+  for (PlayerUI* hud : ui_list.All()) hud->Hide(false);
 }
 
 bool PlayerUI::IsUIVisible() {
-  return !ui_list.empty() && ui_list.front()->IsVisible();
+  return ui_list.Count() > 0 && ui_list.All().front()->IsVisible();
 }
 
 PlayerUI* PlayerUI::Get(int id) {
-  for (PlayerUI* hud : ui_list)
+  for (PlayerUI* hud : ui_list.All())
     if (hud->player_id == id) return hud;
   return nullptr;
 }

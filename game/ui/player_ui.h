@@ -4,6 +4,7 @@
 // cursor, the unmount button and the bag panel of a worn bag. It also owns
 // the player's item selection across its item panels.
 
+#include "engine/core/instance_list.h"
 #include "game/ui/ui_panel.h"
 
 #include <functional>
@@ -90,14 +91,14 @@ public:
   static bool IsUIVisible();
   static PlayerUI* Get(int player_id);
   static PlayerUI* GetFirst();
-  static const std::vector<PlayerUI*>& GetAll() { return ui_list; }
+  static const std::vector<PlayerUI*>& GetAll() { return ui_list.All(); }
 
 private:
   void UpdateBag(PlayerCharacter* player);
   static engine::Routine DamageFXRoutine(PlayerUI* hud);
 
   bool damage_hooked_ = false;
-  static inline std::vector<PlayerUI*> ui_list;
+  static inline engine::InstanceList<PlayerUI> ui_list;
 };
 
 } // namespace Furrowkin

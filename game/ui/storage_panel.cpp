@@ -17,7 +17,7 @@ FK_COMPONENT(StoragePanel)
 
 void StoragePanel::Awake() {
   ItemSlotPanel::Awake();
-  panel_list.push_back(this);
+  panel_list.Add(this);
   unfocus_when_out = true;
   for (const engine::Handle<UISlot>& handle : slots)
     if (UISlot* slot = handle.Get())
@@ -26,8 +26,7 @@ void StoragePanel::Awake() {
 
 void StoragePanel::OnDestroy() {
   ItemSlotPanel::OnDestroy();
-  auto it = std::find(panel_list.begin(), panel_list.end(), this);
-  if (it != panel_list.end()) panel_list.erase(it);
+  panel_list.Remove(this);
 }
 
 void StoragePanel::Update() {
@@ -62,14 +61,14 @@ void StoragePanel::Hide(bool instant) {
 }
 
 StoragePanel* StoragePanel::Get(int player_id) {
-  for (StoragePanel* panel : panel_list)
+  for (StoragePanel* panel : panel_list.All())
     if (PlayerCharacter* player = panel->GetPlayer(); player && player->player_id == player_id)
       return panel;
   return nullptr;
 }
 
 bool StoragePanel::IsAnyVisible() {
-  for (StoragePanel* panel : panel_list)
+  for (StoragePanel* panel : panel_list.All())
     if (panel->IsVisible()) return true;
   return false;
 }

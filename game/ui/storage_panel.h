@@ -3,6 +3,7 @@
 // it closes when that player walks away (beyond 1.2 times the chest's use
 // range) or presses cancel, and while open it blocks gameplay input.
 
+#include "engine/core/instance_list.h"
 #include "game/ui/item_slot_panel.h"
 
 namespace Furrowkin {
@@ -30,11 +31,11 @@ public:
   const std::string& GetStorageUID() const { return inventory_uid; }
 
   static StoragePanel* Get(int player_id);
-  static const std::vector<StoragePanel*>& GetAll() { return panel_list; }
+  static const std::vector<StoragePanel*>& GetAll() { return panel_list.All(); }
   static bool IsAnyVisible();
 
 private:
-  static inline std::vector<StoragePanel*> panel_list;
+  static inline engine::InstanceList<StoragePanel> panel_list;
 };
 
 } // namespace Furrowkin

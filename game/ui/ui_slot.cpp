@@ -20,7 +20,7 @@ namespace Furrowkin {
 FK_COMPONENT(UISlot)
 
 void UISlot::Awake() {
-  slot_list.push_back(this);
+  slot_list.Add(this);
   button = gameObject().GetComponent<engine::Button>();
   rect = gameObject().GetComponent<engine::RectTransform>();
   // A panel that lists this slot has already claimed it.
@@ -40,8 +40,7 @@ void UISlot::Start() {
 }
 
 void UISlot::OnDestroy() {
-  auto it = std::find(slot_list.begin(), slot_list.end(), this);
-  if (it != slot_list.end()) slot_list.erase(it);
+  slot_list.Remove(this);
 }
 
 void UISlot::OnDisable() {
@@ -173,7 +172,7 @@ glm::vec2 UISlot::GetCanvasPos() const {
 // ---- class-wide ----
 
 UISlot* UISlot::GetDrag() {
-  for (UISlot* slot : slot_list)
+  for (UISlot* slot : slot_list.All())
     if (slot->is_dragging) return slot;
   return nullptr;
 }
@@ -181,7 +180,7 @@ UISlot* UISlot::GetDrag() {
 UISlot* UISlot::GetNearestActive(glm::vec2 anchor_pos, float range) {
   UISlot* best = nullptr;
   float best_distance = range;
-  for (UISlot* slot : slot_list) {
+  for (UISlot* slot : slot_list.All()) {
     if (!slot->gameObject().ActiveInHierarchy() || slot->IsDestroying()) continue;
     float d = glm::distance(slot->GetCanvasPos(), anchor_pos);
     if (d < best_distance) {
@@ -193,7 +192,7 @@ UISlot* UISlot::GetNearestActive(glm::vec2 anchor_pos, float range) {
 }
 
 const std::vector<UISlot*>& UISlot::GetAll() {
-  return slot_list;
+  return slot_list.All();
 }
 
 } // namespace Furrowkin

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/pointer_event.h"
 
@@ -132,7 +133,7 @@ private:
   // The press under way may still become a long press: not the second press
   // of a double click, which has already opened the item's menu.
   bool long_press_allowed_ = true;
-  static inline std::vector<UISlot*> slot_list;
+  static inline engine::InstanceList<UISlot> slot_list;
 };
 
 } // namespace Furrowkin

@@ -39,14 +39,13 @@ const bool kHooked = [] {
 void ActionSelector::Awake() {
   (void)kHooked;
   UISlotPanel::Awake();
-  selector_list.push_back(this);
+  selector_list.Add(this);
   animator = gameObject().GetComponent<engine::Animator>();
 }
 
 void ActionSelector::OnDestroy() {
   UISlotPanel::OnDestroy();
-  auto it = std::find(selector_list.begin(), selector_list.end(), this);
-  if (it != selector_list.end()) selector_list.erase(it);
+  selector_list.Remove(this);
 }
 
 void ActionSelector::Start() {
@@ -182,7 +181,7 @@ PlayerCharacter* ActionSelector::GetPlayer() const {
 // ---- class-wide ----
 
 ActionSelector* ActionSelector::Get(int player_id) {
-  for (ActionSelector* selector : selector_list) {
+  for (ActionSelector* selector : selector_list.All()) {
     if (!selector->character.Get()) selector->character = PlayerCharacter::Get(player_id);
     PlayerCharacter* player = selector->character.Get();
     if (player && player->player_id == player_id) return selector;

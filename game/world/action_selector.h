@@ -4,6 +4,7 @@
 // closes when its player walks away, when the object goes, on a right
 // click in the world, and on the cancel or use key.
 
+#include "engine/core/instance_list.h"
 #include "game/ui/ui_slot_panel.h"
 
 #include <glm/vec3.hpp>
@@ -62,10 +63,10 @@ public:
   // ---- class-wide ----
   // The selector of that player; a free one is bound to the player first.
   static ActionSelector* Get(int player_id);
-  static const std::vector<ActionSelector*>& GetAll() { return selector_list; }
+  static const std::vector<ActionSelector*>& GetAll() { return selector_list.All(); }
 
 private:
-  static inline std::vector<ActionSelector*> selector_list;
+  static inline engine::InstanceList<ActionSelector> selector_list;
 };
 
 } // namespace Furrowkin

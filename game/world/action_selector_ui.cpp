@@ -22,15 +22,14 @@ FK_COMPONENT(ActionSelectorUI)
 
 void ActionSelectorUI::Awake() {
   UISlotPanel::Awake();
-  selector_list.push_back(this);
+  selector_list.Add(this);
   animator = gameObject().GetComponent<engine::Animator>();
   parent_ui = gameObject().GetComponentInParent<PlayerUI>();
 }
 
 void ActionSelectorUI::OnDestroy() {
   UISlotPanel::OnDestroy();
-  auto it = std::find(selector_list.begin(), selector_list.end(), this);
-  if (it != selector_list.end()) selector_list.erase(it);
+  selector_list.Remove(this);
 }
 
 void ActionSelectorUI::Start() {
@@ -143,7 +142,7 @@ PlayerCharacter* ActionSelectorUI::GetPlayer() const {
 // ---- class-wide ----
 
 ActionSelectorUI* ActionSelectorUI::Get(int player_id) {
-  for (ActionSelectorUI* selector : selector_list)
+  for (ActionSelectorUI* selector : selector_list.All())
     if (PlayerCharacter* player = selector->GetPlayer(); player && player->player_id == player_id)
       return selector;
   return nullptr;

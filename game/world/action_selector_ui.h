@@ -4,6 +4,7 @@
 // apply to is within reach). It belongs to a player's HUD and keeps its
 // slot after it closes.
 
+#include "engine/core/instance_list.h"
 #include "game/ui/ui_slot_panel.h"
 
 #include <vector>
@@ -57,10 +58,10 @@ public:
 
   // ---- class-wide ----
   static ActionSelectorUI* Get(int player_id);
-  static const std::vector<ActionSelectorUI*>& GetAll() { return selector_list; }
+  static const std::vector<ActionSelectorUI*>& GetAll() { return selector_list.All(); }
 
 private:
-  static inline std::vector<ActionSelectorUI*> selector_list;
+  static inline engine::InstanceList<ActionSelectorUI> selector_list;
 };
 
 } // namespace Furrowkin

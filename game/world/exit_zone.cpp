@@ -24,12 +24,11 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 void ExitZone::Awake() {
-  exit_list.push_back(this);
+  exit_list.Add(this);
 }
 
 void ExitZone::OnDestroy() {
-  auto it = std::find(exit_list.begin(), exit_list.end(), this);
-  if (it != exit_list.end()) exit_list.erase(it);
+  exit_list.Remove(this);
 }
 
 void ExitZone::Update() {
@@ -50,7 +49,7 @@ void ExitZone::EnterZone() {
 }
 
 ExitZone* ExitZone::GetIndex(int index) {
-  for (ExitZone* exit : exit_list)
+  for (ExitZone* exit : exit_list.All())
     if (exit->entry_index == index) return exit;
   return nullptr;
 }

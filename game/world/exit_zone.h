@@ -6,6 +6,7 @@
 // does not leave: the exit arms itself 0.1 s after it is created.
 
 #include "engine/core/component.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 
 #include <glm/vec3.hpp>
@@ -50,10 +51,10 @@ public:
 
   // The first exit whose entry_index is `index`, or nullptr.
   static ExitZone* GetIndex(int index);
-  static const std::vector<ExitZone*>& GetAll() { return exit_list; }
+  static const std::vector<ExitZone*>& GetAll() { return exit_list.All(); }
 
 private:
-  static inline std::vector<ExitZone*> exit_list;
+  static inline engine::InstanceList<ExitZone> exit_list;
 };
 
 } // namespace Furrowkin

@@ -23,7 +23,7 @@ PlayerCharacter* PlayerOf(engine::Collider* collider) {
 } // namespace
 
 void Zone::Awake() {
-  zone_list.push_back(this);
+  zone_list.Add(this);
   unique_id = engine::Handle<UniqueID>(gameObject().GetComponent<UniqueID>());
   engine::Collider* collider = gameObject().GetComponent<engine::Collider>();
   collide = engine::Handle<engine::Collider>(collider);
@@ -31,8 +31,7 @@ void Zone::Awake() {
 }
 
 void Zone::OnDestroy() {
-  auto it = std::find(zone_list.begin(), zone_list.end(), this);
-  if (it != zone_list.end()) zone_list.erase(it);
+  zone_list.Remove(this);
 }
 
 void Zone::OnTriggerEnter(engine::Collider* other) {
@@ -73,7 +72,7 @@ glm::vec3 Zone::PickRandomPosition() const {
 Zone* Zone::GetNearest(glm::vec3 pos, float range) {
   Zone* best = nullptr;
   float best_distance = range;
-  for (Zone* zone : zone_list) {
+  for (Zone* zone : zone_list.All()) {
     float d = glm::distance(zone->transform().Position(), pos);
     if (d < best_distance) {
       best = zone;
@@ -85,7 +84,7 @@ Zone* Zone::GetNearest(glm::vec3 pos, float range) {
 
 Zone* Zone::Get(const std::string& uid) {
   if (uid.empty()) return nullptr;
-  for (Zone* zone : zone_list) {
+  for (Zone* zone : zone_list.All()) {
     const UniqueID* id = zone->unique_id.Get();
     if (id && id->unique_id == uid) return zone;
   }

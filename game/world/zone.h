@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 
 #include <glm/vec3.hpp>
@@ -54,7 +55,7 @@ public:
   static Zone* GetNearest(glm::vec3 pos, float range);
   // The first zone with this identifier, or nullptr.
   static Zone* Get(const std::string& uid);
-  static const std::vector<Zone*>& GetAll() { return zone_list; }
+  static const std::vector<Zone*>& GetAll() { return zone_list.All(); }
 
   // ---- run-time state ----
   engine::Handle<engine::Collider> collide;
@@ -62,7 +63,7 @@ public:
   engine::Handle<UniqueID> unique_id;
 
 private:
-  static inline std::vector<Zone*> zone_list;
+  static inline engine::InstanceList<Zone> zone_list;
 };
 
 } // namespace Furrowkin
