@@ -57,7 +57,9 @@ void GameObject::SetLayer(int layer) {
     LogWarning("Layer out of range (0..31) for " + name_ + ": " + std::to_string(layer));
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  transform_.NotifyWatcher(); // colliders on the object are filtered by layer
 }
 
 void GameObject::SetActive(bool active) {

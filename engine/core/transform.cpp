@@ -24,7 +24,32 @@ glm::mat4 Compose(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
 void Transform::MarkDirty() {
   has_changed = true;
   dirty_ = true;
+  NotifyWatcher();
   for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::Watch(TransformWatcher* watcher) {
+  if (!watcher) return;
+  if (watch_count_ == 0 || watcher_ != watcher) {
+    watcher_ = watcher;
+    watch_count_ = 0;
+    notified_ = false;
+  }
+  ++watch_count_;
+  NotifyWatcher();
+}
+
+void Transform::Unwatch() {
+  if (watch_count_ == 0) return;
+  if (--watch_count_ > 0) return;
+  watcher_ = nullptr;
+  notified_ = false;
+}
+
+void Transform::NotifyWatcher() {
+  if (!watcher_ || notified_) return;
+  notified_ = true;
+  watcher_->TransformChanged(*this);
 }
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
@@ -42,13 +67,19 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
   return world_matrix_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+  return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
-  if (parent_) local_position_ = parent_->InverseTransformPoint(position);
-  else local_position_ = position;
+  if (parent_)
+    local_position_ = parent_->InverseTransformPoint(position);
+  else
+    local_position_ = position;
   MarkDirty();
 }
 
@@ -58,8 +89,10 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-  if (parent_) local_rotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * rotation);
-  else local_rotation_ = glm::normalize(rotation);
+  if (parent_)
+    local_rotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * rotation);
+  else
+    local_rotation_ = glm::normalize(rotation);
   MarkDirty();
 }
 
@@ -68,10 +101,18 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
   SetRotation(rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return mathf::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(mathf::Euler(degrees)); }
-glm::vec3 Transform::LocalEulerAngles() const { return mathf::EulerAngles(local_rotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(mathf::Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+  return mathf::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(mathf::Euler(degrees));
+}
+glm::vec3 Transform::LocalEulerAngles() const {
+  return mathf::EulerAngles(local_rotation_);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  SetLocalRotation(mathf::Euler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
   const glm::mat4& m = LocalToWorldMatrix();
@@ -81,10 +122,18 @@ glm::vec3 Transform::LossyScale() const {
   return glm::vec3(rs[0][0], rs[1][1], rs[2][2]);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * mathf::kForward; }
-glm::vec3 Transform::Right() const { return Rotation() * mathf::kRight; }
-glm::vec3 Transform::Up() const { return Rotation() * mathf::kUp; }
-void Transform::SetForward(glm::vec3 forward) { SetRotation(mathf::LookRotation(forward)); }
+glm::vec3 Transform::Forward() const {
+  return Rotation() * mathf::kForward;
+}
+glm::vec3 Transform::Right() const {
+  return Rotation() * mathf::kRight;
+}
+glm::vec3 Transform::Up() const {
+  return Rotation() * mathf::kUp;
+}
+void Transform::SetForward(glm::vec3 forward) {
+  SetRotation(mathf::LookRotation(forward));
+}
 
 void Transform::SetLocalPosition(glm::vec3 position) {
   local_position_ = position;
@@ -109,7 +158,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
   return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return Rotation() * d; }
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const {
+  return Rotation() * d;
+}
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const {
   return glm::inverse(Rotation()) * d;
 }
@@ -117,7 +168,9 @@ glm::vec3 Transform::TransformVector(glm::vec3 v) const {
   return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0.0f));
 }
 
-void Transform::Translate(glm::vec3 offset) { SetPosition(Position() + offset); }
+void Transform::Translate(glm::vec3 offset) {
+  SetPosition(Position() + offset);
+}
 
 void Transform::Rotate(glm::vec3 euler_degrees) {
   SetLocalRotation(local_rotation_ * mathf::Euler(euler_degrees));
@@ -156,8 +209,9 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
       local_position_ = parent_->InverseTransformPoint(position);
       local_rotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * rotation);
       glm::vec3 ps = parent_->LossyScale();
-      local_scale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                               ps.z != 0 ? scale.z / ps.z : scale.z);
+      local_scale_ =
+          glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                    ps.z != 0 ? scale.z / ps.z : scale.z);
     } else {
       local_position_ = position;
       local_rotation_ = rotation;
@@ -188,8 +242,12 @@ void Transform::SetSiblingIndex(size_t index) {
   s.insert(s.begin() + static_cast<long>(index), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<size_t>(-1));
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* current = this;

@@ -3,6 +3,7 @@
 // parent. World values are derived on demand and cached until the object or
 // one of its parents moves.
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -12,6 +13,20 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's world pose changes (it or a parent moved,
+// turned or scaled) or when its object asks for a re-check (its layer
+// changed, say). One call per change until the watcher calls
+// Transform::ClearNotified. The physics world follows its static colliders
+// this way instead of checking every one of them every step.
+class TransformWatcher {
+public:
+  virtual void TransformChanged(Transform& transform) = 0;
+
+protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -61,7 +76,7 @@ public:
 
   // ---- movement ----
   void Translate(glm::vec3 world_offset);
-  void Rotate(glm::vec3 euler_degrees);  // in local space
+  void Rotate(glm::vec3 euler_degrees); // in local space
   void RotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
   void LookAt(glm::vec3 world_target, glm::vec3 up = glm::vec3(0.0f, 1.0f, 0.0f));
 
@@ -87,6 +102,17 @@ public:
   // it (renderer culling, physics sync).
   bool has_changed = true;
 
+  // ---- watching (see TransformWatcher; one watcher at a time) ----
+  // Counted: the watcher stays until every Watch has had its Unwatch. A new
+  // watcher is told at once, so that it looks at the transform once.
+  void Watch(TransformWatcher* watcher);
+  void Unwatch();
+  TransformWatcher* Watcher() const { return watcher_; }
+  // Tells the watcher that something it follows changed, as a move does.
+  void NotifyWatcher();
+  // The watcher has taken the news: the next change tells it again.
+  void ClearNotified() { notified_ = false; }
+
 private:
   friend class GameObject;
   friend class World;
@@ -102,6 +128,9 @@ private:
   mutable glm::mat4 world_matrix_{1.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  bool notified_ = false;
+  uint32_t watch_count_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 } // namespace engine

@@ -9,6 +9,11 @@ class BoxCollider : public Collider {
 public:
   glm::vec3 size{1.0f};
 
+  void SetSize(glm::vec3 value) {
+    size = value;
+    ShapeChanged();
+  }
+
   ColliderShape Shape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;

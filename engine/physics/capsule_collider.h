@@ -13,6 +13,19 @@ public:
   float height = 2.0f;
   int direction = 1;
 
+  void SetRadius(float value) {
+    radius = value;
+    ShapeChanged();
+  }
+  void SetHeight(float value) {
+    height = value;
+    ShapeChanged();
+  }
+  void SetDirection(int value) {
+    direction = value;
+    ShapeChanged();
+  }
+
   ColliderShape Shape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;

@@ -143,6 +143,10 @@ void Collider::SetIsTrigger(bool trigger) {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->RefreshCollider(*this);
 }
 
+void Collider::ShapeChanged() {
+  transform().NotifyWatcher();
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->Parent())
     for (Component* c : t->gameObject().Components())

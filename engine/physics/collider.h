@@ -5,10 +5,13 @@
 // with that body; the others are static and follow their transform when it
 // is moved (the world picks the move up at the next physics step).
 //
-// Fields changed at run time (size, centre, the trigger flag) and moved
-// transforms reach the physics side at the next step or SyncTransforms();
-// SetIsTrigger switches at once. A collider moved under or away from a body
-// joins or leaves it when it is next enabled.
+// The settings are public fields for content and for the code that sets a
+// collider up: fields written before the collider's first physics step (or
+// SyncTransforms()) are picked up there. After that, change them through the
+// setters (SetCenter, SetSize, ...), or call ShapeChanged() after writing a
+// field; moved transforms and layer changes are picked up by themselves, at
+// the next step. SetIsTrigger switches at once. A collider moved under or
+// away from a body joins or leaves it when it is next enabled.
 //
 // Queries never see triggers. Contacts are reported to every component of
 // the objects involved: OnTriggerEnter/Exit when either side is a trigger,
@@ -18,8 +21,8 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 // The one Bounds type of the engine (a plain value type; it would sit best in core).
-#include "engine/physics/collision.h"
 #include "engine/core/bounds.h"
+#include "engine/physics/collision.h"
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -67,6 +70,14 @@ public:
   // ---- settings ----
   bool is_trigger = false;
   glm::vec3 center{0.0f}; // offset of the shape from the object's origin, local space
+
+  void SetCenter(glm::vec3 value) {
+    center = value;
+    ShapeChanged();
+  }
+  // Tells the physics world that a setting was written directly: it looks at
+  // the collider again at the next step.
+  void ShapeChanged();
 
   // ---- trigger flag ----
   // Switches at once (the field itself is picked up at the next physics step).

@@ -12,7 +12,10 @@ namespace engine {
 class MeshCollider : public Collider {
 public:
   // Takes effect at the next physics step.
-  void SetMesh(std::shared_ptr<const CollisionMesh> mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+  }
   const CollisionMesh* Mesh() const { return mesh_.get(); }
 
   ColliderShape Shape() const override {

@@ -146,6 +146,7 @@ struct ColliderRecord : ObjectTag {
   std::unique_ptr<btCollisionObject> object;
 
   BuiltShape built;
+  bool watched = false; // static: its transform tells the world when it changes
   bool built_trigger = false;
   int built_layer = 0;
   glm::mat4 built_matrix{0.0f}; // static: the transform the Bullet pose came from
@@ -319,7 +320,7 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
 
 // ---- the world ----
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TransformWatcher {
   // The layer collision matrix decides which pairs Bullet considers at all.
   struct LayerFilter : btOverlapFilterCallback {
     const Impl* impl = nullptr;
@@ -373,6 +374,9 @@ struct PhysicsWorld::Impl {
   uint64_t next_sequence = 1;
   std::vector<Contact> contacts; // touching after the last step, sorted
   std::vector<StaticColliderListener*> listeners;
+  // Objects of static colliders that moved, changed layer or were told of a
+  // changed setting since the last sync: only these are looked at.
+  std::vector<Handle<GameObject>> changed_objects;
 
   template <typename Call> void Tell(Call&& call) {
     for (StaticColliderListener* l : std::vector<StaticColliderListener*>(listeners)) call(*l);
@@ -388,6 +392,31 @@ struct PhysicsWorld::Impl {
 
   ~Impl() { Clear(); }
 
+  void TransformChanged(Transform& transform) override {
+    changed_objects.push_back(transform.gameObject().handle());
+  }
+
+  // Static colliders live in the broadphase only, outside Bullet's object
+  // list: Bullet walks that list several times a step (bounds, islands,
+  // kinematic states), which thousands of resting colliders would make the
+  // bulk of every step. Rays, overlaps and contacts all go through the
+  // broadphase, so they see them as before.
+  void AddStaticObject(btCollisionObject& object) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    object.setBroadphaseHandle(broadphase.createProxy(
+        lo, hi, object.getCollisionShape()->getShapeType(), &object,
+        btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher));
+  }
+
+  void RemoveStaticObject(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
+  }
+
   bool LayersCollide(int bits_a, int bits_b) const {
     for (int layer = 0; layer < 32; ++layer)
       if ((static_cast<uint32_t>(bits_a) >> layer) & 1u)
@@ -398,8 +427,16 @@ struct PhysicsWorld::Impl {
   void Clear() {
     for (BodyRecord* b : body_list.items)
       if (b) world.removeRigidBody(b->rigid.get());
-    for (ColliderRecord* r : collider_list.items)
-      if (r && r->object) world.removeCollisionObject(r->object.get());
+    for (ColliderRecord* r : collider_list.items) {
+      if (!r) continue;
+      if (r->watched && r->handle.Get()) r->collider->transform().Unwatch();
+      if (!r->object) continue;
+      if (r->body)
+        world.removeCollisionObject(r->object.get());
+      else
+        RemoveStaticObject(*r->object);
+    }
+    changed_objects.clear();
     collider_list.Clear();
     body_list.Clear();
     colliders.clear();
@@ -540,19 +577,33 @@ struct PhysicsWorld::Impl {
     if (b) {
       SetRelativePose(*b, r);
       b->followers.push_back(&r);
-    } else {
-      r.built_matrix = r.collider->transform().LocalToWorldMatrix();
+      world.addCollisionObject(r.object.get());
+      return;
     }
-    world.addCollisionObject(r.object.get());
-    if (!b) Tell([&](StaticColliderListener& l) { l.StaticColliderAdded(*r.collider); });
+    r.built_matrix = r.collider->transform().LocalToWorldMatrix();
+    AddStaticObject(*r.object);
+    // Looked at once at the next sync (settings written after enabling),
+    // then whenever it changes.
+    r.collider->transform().Watch(this);
+    r.watched = true;
+    Tell([&](StaticColliderListener& l) { l.StaticColliderAdded(*r.collider); });
   }
 
   // Takes the record out of Bullet (and off its body), keeping the record.
   void Unplace(ColliderRecord& r) {
+    if (r.watched) {
+      r.collider->transform().Unwatch();
+      r.watched = false;
+    }
     if (r.object) {
-      world.removeCollisionObject(r.object.get());
-      r.object.reset();
-      if (!r.body) Tell([&](StaticColliderListener& l) { l.StaticColliderRemoved(*r.collider); });
+      if (r.body) {
+        world.removeCollisionObject(r.object.get());
+        r.object.reset();
+      } else {
+        RemoveStaticObject(*r.object);
+        r.object.reset();
+        Tell([&](StaticColliderListener& l) { l.StaticColliderRemoved(*r.collider); });
+      }
     }
     if (BodyRecord* b = r.body) {
       if (r.part_index >= 0) RemovePart(*b, r);
@@ -886,14 +937,20 @@ struct PhysicsWorld::Impl {
       for (BodyRecord* b : body_list.items)
         if (b) world.refreshBroadphaseProxy(b->rigid.get());
     }
-    // An index walk over the list itself: a rebuild may register a body and
-    // grow the list (new entries are synced too), and removals leave holes
-    // rather than freed records. A squeeze during the walk may skip an entry
-    // for one step. Thousands of static colliders are checked every step, so
-    // no copy and no look-up per entry.
-    for (size_t i = 0; i < collider_list.items.size(); ++i) {
-      ColliderRecord* r = collider_list.items[i];
-      if (r && !r->body) SyncStatic(*r);
+    // Static colliders: only those whose object told us of a change. A
+    // rebuild re-registers and so queues its object again for the next sync.
+    std::vector<Handle<GameObject>> changed;
+    changed.swap(changed_objects);
+    for (const Handle<GameObject>& h : changed) {
+      GameObject* object = h.Get();
+      if (!object) continue;
+      object->transform().ClearNotified();
+      const std::vector<Component*>& components = object->Components();
+      for (size_t i = 0; i < components.size(); ++i) {
+        auto* c = dynamic_cast<Collider*>(components[i]);
+        if (!c) continue;
+        if (ColliderRecord* r = Find(*c); r && !r->body) SyncStatic(*r);
+      }
     }
     for (BodyRecord* b : body_list.Live())
       if (Find(*b->body) == b) SyncBody(*b);

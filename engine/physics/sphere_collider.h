@@ -10,6 +10,11 @@ class SphereCollider : public Collider {
 public:
   float radius = 0.5f;
 
+  void SetRadius(float value) {
+    radius = value;
+    ShapeChanged();
+  }
+
   ColliderShape Shape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;

@@ -173,6 +173,66 @@ TEST_F(PhysicsTest, MovedStaticCollidersAndChangedSizesAreSeenAfterTheStep) {
   EXPECT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
 }
 
+// Static colliders are followed by change, not checked every step: after
+// their first step, a moved parent, a layer change, a setter and a written
+// field followed by ShapeChanged() must all still reach the world.
+TEST_F(PhysicsTest, StaticCollidersFollowChangesAfterTheirFirstStep) {
+  GameObject* yard = GameObject::Create("yard");
+  GameObject* post = Box("post", {0, 0, 0}, {1, 1, 1});
+  post->transform().SetParent(&yard->transform());
+  GameObject* other = Box("other", {20, 0, 0}, {1, 1, 1});
+  Steps(2);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+
+  yard->transform().SetPosition({3, 0, 0});
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit)) << "moved with its parent";
+  ASSERT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.game_object, post);
+
+  post->SetLayer(Layers::kFloor);
+  Steps(1);
+  EXPECT_FALSE(
+      Physics::Raycast({3, 10, 0}, {0, -1, 0}, hit, 100.0f, Physics::LayerToMask(Layers::kDefault)))
+      << "left the default layer";
+  EXPECT_TRUE(
+      Physics::Raycast({3, 10, 0}, {0, -1, 0}, hit, 100.0f, Physics::LayerToMask(Layers::kFloor)));
+
+  post->GetComponent<engine::BoxCollider>()->SetSize({1, 6, 1});
+  auto* box = other->GetComponent<engine::BoxCollider>();
+  box->center = {0, 2, 0};
+  box->ShapeChanged();
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f) << "taller";
+  ASSERT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f) << "raised by its centre";
+
+  // An unmoved collider beside them is untouched and still there.
+  other->transform().SetPosition({20, 0, 0});
+  Steps(1);
+  EXPECT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit));
+}
+
+// The world forgets the transforms it followed when it goes: moving them
+// afterwards tells nobody.
+TEST_F(PhysicsTest, AWorldThatGoesStopsFollowingItsColliders) {
+  GameObject* post = Box("post", {0, 0, 0}, {1, 1, 1});
+  Steps(1);
+  engine::World::Get().RemoveSystem(physics.get());
+  physics.reset();
+  EXPECT_EQ(post->transform().Watcher(), nullptr);
+  post->transform().SetPosition({1, 0, 0});
+  post->SetLayer(Layers::kFloor);
+  physics = std::make_unique<engine::PhysicsWorld>(); // takes the post in again
+  engine::World::Get().AddSystem(physics.get());
+  Steps(1);
+  RaycastHit hit;
+  EXPECT_TRUE(
+      Physics::Raycast({1, 10, 0}, {0, -1, 0}, hit, 100.0f, Physics::LayerToMask(Layers::kFloor)));
+}
+
 TEST_F(PhysicsTest, MeshCollidersAreHitByTriangle) {
   engine::LogCapture log;
   // A 4 x 4 floor of two triangles, plus one naming a vertex that is not there.
