@@ -129,6 +129,8 @@ struct BuiltShape {
   }
 };
 
+constexpr size_t kNotPending = ~size_t(0);
+
 struct ColliderRecord : ObjectTag {
   ColliderRecord() : ObjectTag(Kind::Collider) {}
   Collider* collider = nullptr;
@@ -146,7 +148,8 @@ struct ColliderRecord : ObjectTag {
   std::unique_ptr<btCollisionObject> object;
 
   BuiltShape built;
-  bool watched = false; // static: its transform tells the world when it changes
+  bool watched = false;               // static: its transform tells the world when it changes
+  size_t pending_index = kNotPending; // static: waiting to enter the broadphase
   bool built_trigger = false;
   int built_layer = 0;
   glm::mat4 built_matrix{0.0f}; // static: the transform the Bullet pose came from
@@ -377,6 +380,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
   // Objects of static colliders that moved, changed layer or were told of a
   // changed setting since the last sync: only these are looked at.
   std::vector<Handle<GameObject>> changed_objects;
+  std::vector<ColliderRecord*> pending_static; // removed ones are nulled
 
   template <typename Call> void Tell(Call&& call) {
     for (StaticColliderListener* l : std::vector<StaticColliderListener*>(listeners)) call(*l);
@@ -387,6 +391,10 @@ struct PhysicsWorld::Impl : TransformWatcher {
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
+    // Bullet re-inserts 1% of the resting leaves every step to keep their
+    // tree in shape; they come in scattered (see AddStaticObject) and do not
+    // move, so one a step is plenty.
+    broadphase.m_fupdates = 0;
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   }
 
@@ -401,20 +409,58 @@ struct PhysicsWorld::Impl : TransformWatcher {
   // kinematic states), which thousands of resting colliders would make the
   // bulk of every step. Rays, overlaps and contacts all go through the
   // broadphase, so they see them as before.
-  void AddStaticObject(btCollisionObject& object) {
-    btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    object.setBroadphaseHandle(broadphase.createProxy(
-        lo, hi, object.getCollisionShape()->getShapeType(), &object,
-        btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher));
+  //
+  // They enter it at the next step or query, in a scattered order: the
+  // broadphase tree is built by inserting one leaf after another, and leaves
+  // that come in rows (a scene start creates its crops field by field) make
+  // it a few hundred levels deep, slowing every insert and query after.
+  void AddStaticObject(ColliderRecord& r) {
+    r.pending_index = pending_static.size();
+    pending_static.push_back(&r);
   }
 
-  void RemoveStaticObject(btCollisionObject& object) {
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  void RemoveStaticObject(ColliderRecord& r) {
+    if (r.pending_index != kNotPending) {
+      pending_static[r.pending_index] = nullptr;
+      r.pending_index = kNotPending;
+      return;
+    }
+    btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
     if (!proxy) return;
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
     broadphase.destroyProxy(proxy, &dispatcher);
-    object.setBroadphaseHandle(nullptr);
+    r.object->setBroadphaseHandle(nullptr);
+  }
+
+  static uint64_t Scatter(uint64_t x) { // splitmix64's finaliser
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+  }
+
+  void FlushPendingStatic() {
+    if (pending_static.empty()) return;
+    std::vector<std::pair<uint64_t, ColliderRecord*>> order;
+    order.reserve(pending_static.size());
+    for (ColliderRecord* r : pending_static)
+      if (r) order.emplace_back(Scatter(r->sequence), r);
+    pending_static.clear();
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, r] : order) {
+      r->pending_index = kNotPending;
+      btCollisionObject& object = *r->object;
+      btVector3 lo, hi;
+      object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+      object.setBroadphaseHandle(broadphase.createProxy(
+          lo, hi, object.getCollisionShape()->getShapeType(), &object,
+          btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher));
+    }
+  }
+
+  // In the broadphase (not waiting to enter it).
+  static bool InBroadphase(const ColliderRecord& r) {
+    return r.object && r.object->getBroadphaseHandle();
   }
 
   bool LayersCollide(int bits_a, int bits_b) const {
@@ -434,9 +480,10 @@ struct PhysicsWorld::Impl : TransformWatcher {
       if (r->body)
         world.removeCollisionObject(r->object.get());
       else
-        RemoveStaticObject(*r->object);
+        RemoveStaticObject(*r);
     }
     changed_objects.clear();
+    pending_static.clear();
     collider_list.Clear();
     body_list.Clear();
     colliders.clear();
@@ -581,7 +628,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
       return;
     }
     r.built_matrix = r.collider->transform().LocalToWorldMatrix();
-    AddStaticObject(*r.object);
+    AddStaticObject(r);
     // Looked at once at the next sync (settings written after enabling),
     // then whenever it changes.
     r.collider->transform().Watch(this);
@@ -600,7 +647,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
         world.removeCollisionObject(r.object.get());
         r.object.reset();
       } else {
-        RemoveStaticObject(*r.object);
+        RemoveStaticObject(r);
         r.object.reset();
         Tell([&](StaticColliderListener& l) { l.StaticColliderRemoved(*r.collider); });
       }
@@ -799,7 +846,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
     if (c.gameObject().layer() != r.built_layer) {
       r.built_layer = c.gameObject().layer();
       if (r.object) {
-        world.refreshBroadphaseProxy(r.object.get());
+        if (InBroadphase(r)) world.refreshBroadphaseProxy(r.object.get());
         Tell([&](StaticColliderListener& l) { l.StaticColliderChanged(*r.collider); });
       }
     }
@@ -816,7 +863,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
     glm::quat q;
     ShapePose(c, p, q);
     r.object->setWorldTransform(ToBt(p, q));
-    world.updateSingleAabb(r.object.get());
+    if (InBroadphase(r)) world.updateSingleAabb(r.object.get());
     Tell([&](StaticColliderListener& l) { l.StaticColliderChanged(*r.collider); });
   }
 
@@ -930,6 +977,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
   }
 
   void Sync() {
+    FlushPendingStatic();
     if (matrix_changed) {
       matrix_changed = false;
       for (ColliderRecord* r : collider_list.items)
@@ -952,6 +1000,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
         if (ColliderRecord* r = Find(*c); r && !r->body) SyncStatic(*r);
       }
     }
+    FlushPendingStatic(); // rebuilt ones
     for (BodyRecord* b : body_list.Live())
       if (Find(*b->body) == b) SyncBody(*b);
   }
@@ -1190,6 +1239,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float max_dist
   ClosestRay cb;
   cb.mask = layer_mask;
   cb.m_flags = kRayFlags;
+  impl_->FlushPendingStatic();
   impl_->world.rayTest(from, to, cb);
   if (!cb.record) return false;
   hit = MakeHit(cb.record, origin, dir, cb.m_closestHitFraction * distance, ToGlm(cb.normal),
@@ -1207,6 +1257,7 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float max_d
   AllRays cb;
   cb.mask = layer_mask;
   cb.m_flags = kRayFlags;
+  impl_->FlushPendingStatic();
   impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * distance), cb);
   std::stable_sort(
       cb.found.begin(), cb.found.end(),
@@ -1240,6 +1291,7 @@ void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 half_extents, glm::qua
   Overlap cb;
   cb.self = &probe;
   cb.mask = layer_mask;
+  impl_->FlushPendingStatic();
   impl_->world.contactTest(&probe, cb);
   CollectSorted(cb.found, colliders);
 }
@@ -1253,6 +1305,7 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, int layer_mask,
   Overlap cb;
   cb.self = &probe;
   cb.mask = layer_mask;
+  impl_->FlushPendingStatic();
   impl_->world.contactTest(&probe, cb);
   CollectSorted(cb.found, colliders);
 }
@@ -1329,6 +1382,7 @@ void PhysicsWorld::RemoveListener(StaticColliderListener* listener) {
 bool PhysicsWorld::RawRaycast(glm::vec3 from, glm::vec3 to) const {
   btCollisionWorld::ClosestRayResultCallback cb(ToBt(from), ToBt(to));
   cb.m_flags = kRayFlags;
+  impl_->FlushPendingStatic();
   impl_->world.rayTest(ToBt(from), ToBt(to), cb);
   return cb.hasHit();
 }
