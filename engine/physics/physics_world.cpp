@@ -447,6 +447,10 @@ struct PhysicsWorld::Impl : TransformWatcher {
     pending_static.clear();
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each new leaf would be tested against the whole tree for pairs; static
+    // colliders only pair with bodies, which are few, so the bodies look for
+    // their new neighbours instead.
+    broadphase.m_deferedcollide = true;
     for (const auto& [key, r] : order) {
       r->pending_index = kNotPending;
       btCollisionObject& object = *r->object;
@@ -456,6 +460,30 @@ struct PhysicsWorld::Impl : TransformWatcher {
           lo, hi, object.getCollisionShape()->getShapeType(), &object,
           btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher));
     }
+    broadphase.m_deferedcollide = false;
+    for (BodyRecord* b : body_list.items) {
+      if (!b) continue;
+      PairWithNeighbours(b->rigid.get());
+      for (ColliderRecord* f : b->followers) PairWithNeighbours(f->object.get());
+    }
+  }
+
+  // Adds the pairs of a moving object with everything its bounds overlap
+  // (pairs it has already are kept; the layer filter still decides).
+  void PairWithNeighbours(btCollisionObject* object) {
+    btBroadphaseProxy* self = object ? object->getBroadphaseHandle() : nullptr;
+    if (!self) return;
+    struct Pairer : btBroadphaseAabbCallback {
+      btBroadphaseProxy* self;
+      btOverlappingPairCache* pairs;
+      bool process(const btBroadphaseProxy* proxy) override {
+        if (proxy != self) pairs->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+      }
+    } pairer;
+    pairer.self = self;
+    pairer.pairs = broadphase.getOverlappingPairCache();
+    broadphase.aabbTest(self->m_aabbMin, self->m_aabbMax, pairer);
   }
 
   // In the broadphase (not waiting to enter it).

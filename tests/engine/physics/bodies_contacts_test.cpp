@@ -72,6 +72,20 @@ TEST_F(PhysicsTest, TriggersReportEnterAndExitButQueriesMissThem) {
   EXPECT_EQ(walker_log->events, (Events{"TriggerEnter zone", "TriggerExit zone"}));
 }
 
+// A zone put down around a body that stands still (a placed construction,
+// a zone switched on) is met without the body moving.
+TEST_F(PhysicsTest, AZonePlacedAroundAStillBodyIsEntered) {
+  GameObject* walker = Walker("walker", {0, 1, 0});
+  auto* walker_log = walker->AddComponent<ContactLog>();
+  Steps(3);
+  GameObject* zone = Box("zone", {0, 1, 0}, {3, 3, 3}, Layers::kDefault, true);
+  Steps(2);
+  EXPECT_EQ(walker_log->events, (Events{"TriggerEnter zone"}));
+  GameObject::Destroy(zone);
+  Steps(2);
+  EXPECT_EQ(walker_log->events, (Events{"TriggerEnter zone"})) << "a destroyed zone tells nothing";
+}
+
 TEST_F(PhysicsTest, DisablingAColliderInsideATriggerEndsTheContact) {
   GameObject* zone = Box("zone", {0, 1, 0}, {3, 3, 3}, Layers::kDefault, true);
   auto* zone_log = zone->AddComponent<ContactLog>();
