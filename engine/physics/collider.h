@@ -108,6 +108,11 @@ public:
   void OnDisable() override;
   ~Collider() override;
 
+private:
+  friend class PhysicsWorld;
+  void* physics_record_ = nullptr; // the current world's own record, while registered
+
+public:
   FK_REFLECT(Collider)
   FK_FIELD(is_trigger)
   FK_FIELD(center)

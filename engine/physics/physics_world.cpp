@@ -135,6 +135,8 @@ struct ColliderRecord : ObjectTag {
   ColliderRecord() : ObjectTag(Kind::Collider) {}
   Collider* collider = nullptr;
   Handle<Collider> handle;
+  const void* world = nullptr; // the world's Impl it belongs to
+  size_t store_index = 0;      // in Impl::collider_store
   uint64_t sequence = 0; // registration order
   size_t list_index = 0; // in Impl::collider_list
 
@@ -367,7 +369,9 @@ struct PhysicsWorld::Impl : TransformWatcher {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
 
-  std::unordered_map<const Collider*, std::unique_ptr<ColliderRecord>> colliders;
+  // Owns the collider records (swap-removed; collider_list keeps the order).
+  // A collider finds its own record through its physics_record_ slot.
+  std::vector<std::unique_ptr<ColliderRecord>> collider_store;
   std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
   RecordList<ColliderRecord> collider_list;
   RecordList<BodyRecord> body_list;
@@ -512,9 +516,12 @@ struct PhysicsWorld::Impl : TransformWatcher {
     }
     changed_objects.clear();
     pending_static.clear();
+    for (const auto& r : collider_store)
+      if (Collider* c = r->handle.Get(); c && c->physics_record_ == r.get())
+        c->physics_record_ = nullptr;
     collider_list.Clear();
     body_list.Clear();
-    colliders.clear();
+    collider_store.clear();
     bodies.clear();
     contacts.clear();
     Tell([](StaticColliderListener& l) { l.StaticCollidersCleared(); });
@@ -598,9 +605,9 @@ struct PhysicsWorld::Impl : TransformWatcher {
 
   // ---- colliders ----
 
-  ColliderRecord* Find(const Collider& c) {
-    auto it = colliders.find(&c);
-    return it == colliders.end() ? nullptr : it->second.get();
+  ColliderRecord* Find(const Collider& c) const {
+    auto* r = static_cast<ColliderRecord*>(c.physics_record_);
+    return r && r->world == this ? r : nullptr;
   }
   BodyRecord* Find(const Rigidbody& b) {
     auto it = bodies.find(&b);
@@ -618,8 +625,11 @@ struct PhysicsWorld::Impl : TransformWatcher {
     r->collider = &c;
     r->handle = Handle<Collider>(&c);
     r->sequence = next_sequence++;
+    r->world = this;
+    r->store_index = collider_store.size();
+    c.physics_record_ = r;
     collider_list.Add(r);
-    colliders[&c] = std::move(owned);
+    collider_store.push_back(std::move(owned));
     BuildShape(*r);
     Place(*r, c.AttachedRigidbody());
   }
@@ -687,12 +697,18 @@ struct PhysicsWorld::Impl : TransformWatcher {
     r.body = nullptr;
   }
 
-  void Unregister(const Collider& c) {
+  void Unregister(Collider& c) {
     ColliderRecord* r = Find(c);
     if (!r) return;
     Unplace(*r);
     collider_list.Remove(r);
-    colliders.erase(&c);
+    c.physics_record_ = nullptr;
+    size_t index = r->store_index;
+    if (index + 1 != collider_store.size()) {
+      std::swap(collider_store[index], collider_store.back());
+      collider_store[index]->store_index = index;
+    }
+    collider_store.pop_back(); // frees the record
   }
 
   // Rebuilds a collider whose shape, trigger flag or layer changed.
@@ -1350,7 +1366,7 @@ std::vector<Collider*> PhysicsWorld::Colliders() const {
 }
 
 size_t PhysicsWorld::ColliderCount() const {
-  return impl_->colliders.size();
+  return impl_->collider_store.size();
 }
 size_t PhysicsWorld::BodyCount() const {
   return impl_->bodies.size();
