@@ -137,8 +137,8 @@ struct ColliderRecord : ObjectTag {
   Handle<Collider> handle;
   const void* world = nullptr; // the world's Impl it belongs to
   size_t store_index = 0;      // in Impl::collider_store
-  uint64_t sequence = 0; // registration order
-  size_t list_index = 0; // in Impl::collider_list
+  uint64_t sequence = 0;       // registration order
+  size_t list_index = 0;       // in Impl::collider_list
 
   BodyRecord* body = nullptr; // the body it moves with, if any
   int part_index = -1;        // child of the body's compound shape, or -1
@@ -384,7 +384,15 @@ struct PhysicsWorld::Impl : TransformWatcher {
   // Objects of static colliders that moved, changed layer or were told of a
   // changed setting since the last sync: only these are looked at.
   std::vector<Handle<GameObject>> changed_objects;
-  std::vector<ColliderRecord*> pending_static; // removed ones are nulled
+  // Static objects waiting for the broadphase, with their bounds as placed
+  // (every sync lets them in before it looks at moved ones).
+  struct PendingStatic {
+    ColliderRecord* record; // nullptr: removed while waiting
+    uint64_t key;           // the scattered order
+    int shape_type;
+    btVector3 lo, hi;
+  };
+  std::vector<PendingStatic> pending_static;
 
   template <typename Call> void Tell(Call&& call) {
     for (StaticColliderListener* l : std::vector<StaticColliderListener*>(listeners)) call(*l);
@@ -419,13 +427,18 @@ struct PhysicsWorld::Impl : TransformWatcher {
   // that come in rows (a scene start creates its crops field by field) make
   // it a few hundred levels deep, slowing every insert and query after.
   void AddStaticObject(ColliderRecord& r) {
+    PendingStatic p;
+    p.record = &r;
+    p.key = Scatter(r.sequence);
+    p.shape_type = r.object->getCollisionShape()->getShapeType();
+    r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), p.lo, p.hi);
     r.pending_index = pending_static.size();
-    pending_static.push_back(&r);
+    pending_static.push_back(p);
   }
 
   void RemoveStaticObject(ColliderRecord& r) {
     if (r.pending_index != kNotPending) {
-      pending_static[r.pending_index] = nullptr;
+      pending_static[r.pending_index].record = nullptr;
       r.pending_index = kNotPending;
       return;
     }
@@ -444,25 +457,21 @@ struct PhysicsWorld::Impl : TransformWatcher {
 
   void FlushPendingStatic() {
     if (pending_static.empty()) return;
-    std::vector<std::pair<uint64_t, ColliderRecord*>> order;
-    order.reserve(pending_static.size());
-    for (ColliderRecord* r : pending_static)
-      if (r) order.emplace_back(Scatter(r->sequence), r);
-    pending_static.clear();
+    std::vector<PendingStatic> order;
+    order.swap(pending_static);
+    std::erase_if(order, [](const PendingStatic& p) { return !p.record; });
     std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+              [](const PendingStatic& a, const PendingStatic& b) { return a.key < b.key; });
     // Each new leaf would be tested against the whole tree for pairs; static
     // colliders only pair with bodies, which are few, so the bodies look for
     // their new neighbours instead.
     broadphase.m_deferedcollide = true;
-    for (const auto& [key, r] : order) {
-      r->pending_index = kNotPending;
-      btCollisionObject& object = *r->object;
-      btVector3 lo, hi;
-      object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-      object.setBroadphaseHandle(broadphase.createProxy(
-          lo, hi, object.getCollisionShape()->getShapeType(), &object,
-          btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher));
+    for (const PendingStatic& p : order) {
+      p.record->pending_index = kNotPending;
+      btCollisionObject* object = p.record->object.get();
+      object->setBroadphaseHandle(
+          broadphase.createProxy(p.lo, p.hi, p.shape_type, object, btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter, &dispatcher));
     }
     broadphase.m_deferedcollide = false;
     for (BodyRecord* b : body_list.items) {
