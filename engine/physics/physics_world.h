@@ -6,10 +6,14 @@
 //   engine::PhysicsWorld physics;
 //   engine::World::Get().AddSystem(&physics);
 //
-// Each physics step it brings moved static and kinematic colliders up to
-// date, applies the bodies' velocities, steps, writes the bodies back to
-// their transforms and reports contacts that began or ended. Queries see the
-// world as of the last step (or SyncTransforms); they skip triggers always.
+// Each physics step it brings changed colliders up to date, applies the
+// bodies' velocities, steps, writes the bodies back to their transforms and
+// reports contacts that began or ended. Static colliders (those without a
+// body) cost nothing while they rest: their transforms tell the world when
+// they move (see TransformWatcher), and a changed layer or setting asks for
+// a look (Collider::ShapeChanged). Colliders of bodies are checked every
+// step. Queries see the world as of the last step (or SyncTransforms); they
+// skip triggers always.
 
 #include "engine/core/world.h"
 #include "engine/physics/raycast_hit.h"
