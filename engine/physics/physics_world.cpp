@@ -325,7 +325,7 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
 
 // ---- the world ----
 
-struct PhysicsWorld::Impl : TransformWatcher {
+struct PhysicsWorld::Impl final : TransformWatcher {
   // The layer collision matrix decides which pairs Bullet considers at all.
   struct LayerFilter : btOverlapFilterCallback {
     const Impl* impl = nullptr;
