@@ -66,7 +66,7 @@ void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) con
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
     for (const ComponentEntry& entry : node.components) {
-      Component* c = object->AddComponentByTypeName(entry.type->name);
+      Component* c = object->AddComponent(*entry.type);
       components[i].push_back(c);
       if (!c) continue;
       entry.type->CopyFields(entry.type->component_address(c),
