@@ -3,33 +3,89 @@
 // (selectables, plants, items). Instances add themselves when created and
 // remove themselves when destroyed; the list keeps its order, so searches
 // are repeatable and ties go to the earlier instance.
+//
+// Each entry carries a ticket that rises along the list (the count of adds,
+// or the creation sequence for lists kept in creation order), so an instance
+// is found by a binary search from the ticket the list remembers for it.
+// While the World tears down whole object trees (InstanceRemovalBatch),
+// removals leave gaps instead of closing up the list at once; the list
+// closes them in one pass when it is next read. A scene of thousands of
+// listed objects so goes in one pass per list, not one per object.
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
+// The order a list keeps its instances in.
+enum class InstanceOrder : uint8_t {
+  Added,   // the order they were added in
+  Created, // their creation order, whatever order they are added in (and re-added)
+};
+
+// Removals from instance lists inside this scope leave gaps (see above).
+// Only the World's teardown opens one: nothing else walks a list meanwhile.
+class InstanceRemovalBatch {
+public:
+  InstanceRemovalBatch() { ++depth_; }
+  ~InstanceRemovalBatch() { --depth_; }
+  InstanceRemovalBatch(const InstanceRemovalBatch&) = delete;
+  InstanceRemovalBatch& operator=(const InstanceRemovalBatch&) = delete;
+  static bool Active() { return depth_ > 0; }
+
+private:
+  static inline int depth_ = 0;
+};
+
 template <typename T> class InstanceList {
 public:
-  // Adding is constant time (a scene start adds thousands); adding twice
-  // keeps one entry.
+  InstanceList() = default;
+  explicit InstanceList(InstanceOrder order) : order_(order) {}
+
+  // Constant time when adding at the end (a scene start adds thousands);
+  // adding twice keeps one entry.
   void Add(T* instance) {
-    if (members_.insert(instance).second) items_.push_back(instance);
+    if (!instance) return;
+    uint64_t ticket = order_ == InstanceOrder::Created ? instance->creation_sequence() : next_ticket_;
+    if (!ticket_of_.try_emplace(instance, ticket).second) return;
+    ++next_ticket_;
+    if (tickets_.empty() || tickets_.back() < ticket) {
+      items_.push_back(instance);
+      tickets_.push_back(ticket);
+      return;
+    }
+    auto at = std::upper_bound(tickets_.begin(), tickets_.end(), ticket);
+    items_.insert(items_.begin() + (at - tickets_.begin()), instance);
+    tickets_.insert(at, ticket);
   }
   void Remove(T* instance) {
-    if (members_.erase(instance) == 0) return;
-    auto it = std::find(items_.begin(), items_.end(), instance);
-    if (it != items_.end()) items_.erase(it);
+    auto found = ticket_of_.find(instance);
+    if (found == ticket_of_.end()) return;
+    auto at = std::lower_bound(tickets_.begin(), tickets_.end(), found->second);
+    ticket_of_.erase(found);
+    size_t index = static_cast<size_t>(at - tickets_.begin());
+    // A gap the same instance left earlier may hold the same ticket.
+    while (items_[index] != instance) ++index;
+    if (InstanceRemovalBatch::Active()) {
+      items_[index] = nullptr;
+      ++gaps_;
+    } else {
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+      tickets_.erase(tickets_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
   }
-  bool Contains(const T* instance) const { return members_.count(const_cast<T*>(instance)) > 0; }
-  const std::vector<T*>& All() const { return items_; }
-  size_t Count() const { return items_.size(); }
+  bool Contains(const T* instance) const { return ticket_of_.count(const_cast<T*>(instance)) > 0; }
+  const std::vector<T*>& All() const { return Items(); }
+  size_t Count() const { return items_.size() - gaps_; }
   void Clear() {
     items_.clear();
-    members_.clear();
+    tickets_.clear();
+    ticket_of_.clear();
+    gaps_ = 0;
   }
 
   // The instance nearest to `pos` that is strictly nearer than `range`
@@ -40,7 +96,7 @@ public:
   template <typename Pred> T* GetNearestIf(glm::vec3 pos, float range, Pred&& pred) const {
     T* best = nullptr;
     float best_distance = range;
-    for (T* item : items_) {
+    for (T* item : Items()) {
       float d = glm::distance(item->transform().Position(), pos);
       if (d < best_distance && pred(item)) {
         best = item;
@@ -52,20 +108,42 @@ public:
   // How many instances lie strictly within `range` of `pos`.
   int CountInRange(glm::vec3 pos, float range) const {
     int n = 0;
-    for (T* item : items_)
+    for (T* item : Items())
       if (glm::distance(item->transform().Position(), pos) < range) ++n;
     return n;
   }
   std::vector<T*> GetAllInRange(glm::vec3 pos, float range) const {
     std::vector<T*> out;
-    for (T* item : items_)
+    for (T* item : Items())
       if (glm::distance(item->transform().Position(), pos) < range) out.push_back(item);
     return out;
   }
 
 private:
-  std::vector<T*> items_;
-  std::unordered_set<T*> members_;
+  // The list without gaps. Closing them changes no order, so readers may
+  // do it through a const list.
+  const std::vector<T*>& Items() const {
+    if (gaps_ > 0) {
+      size_t kept = 0;
+      for (size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i]) continue;
+        items_[kept] = items_[i];
+        tickets_[kept] = tickets_[i];
+        ++kept;
+      }
+      items_.resize(kept);
+      tickets_.resize(kept);
+      gaps_ = 0;
+    }
+    return items_;
+  }
+
+  mutable std::vector<T*> items_;
+  mutable std::vector<uint64_t> tickets_; // rising along items_, gaps included
+  mutable size_t gaps_ = 0;
+  std::unordered_map<T*, uint64_t> ticket_of_;
+  uint64_t next_ticket_ = 1;
+  InstanceOrder order_ = InstanceOrder::Added;
 };
 
 } // namespace engine
