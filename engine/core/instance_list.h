@@ -4,9 +4,12 @@
 // remove themselves when destroyed; the list keeps its order, so searches
 // are repeatable and ties go to the earlier instance.
 //
-// Each entry carries a ticket that rises along the list (the count of adds,
-// or the creation sequence for lists kept in creation order), so an instance
-// is found by a binary search from the ticket the list remembers for it.
+// Each entry carries a ticket that never falls along the list. An instance
+// added in creation order, as nearly all are, has its creation sequence for
+// a ticket, so it is found again by a binary search with nothing stored for
+// it; one added out of that order (a component enabled again later) gets the
+// next ticket after the last and is remembered in a side table. Lists kept
+// in creation order insert each instance at its place instead.
 // While the World tears down whole object trees (InstanceRemovalBatch),
 // removals leave gaps instead of closing up the list at once; the list
 // closes them in one pass when it is next read. A scene of thousands of
@@ -46,30 +49,33 @@ public:
   InstanceList() = default;
   explicit InstanceList(InstanceOrder order) : order_(order) {}
 
-  // Constant time when adding at the end (a scene start adds thousands);
-  // adding twice keeps one entry.
+  // Constant time when the instance goes at the end (a scene start adds
+  // thousands); adding twice keeps one entry.
   void Add(T* instance) {
     if (!instance) return;
-    uint64_t ticket = order_ == InstanceOrder::Created ? instance->creation_sequence() : next_ticket_;
-    if (!ticket_of_.try_emplace(instance, ticket).second) return;
-    ++next_ticket_;
-    if (tickets_.empty() || tickets_.back() < ticket) {
+    uint64_t created = instance->creation_sequence();
+    bool after_last = tickets_.empty() || tickets_.back() < created;
+    if (after_last && (out_of_order_.empty() || !out_of_order_.count(instance))) {
       items_.push_back(instance);
-      tickets_.push_back(ticket);
+      tickets_.push_back(created);
       return;
     }
-    auto at = std::upper_bound(tickets_.begin(), tickets_.end(), ticket);
-    items_.insert(items_.begin() + (at - tickets_.begin()), instance);
-    tickets_.insert(at, ticket);
+    if (Find(instance) != kNone) return;
+    if (order_ == InstanceOrder::Created) {
+      auto at = std::upper_bound(tickets_.begin(), tickets_.end(), created);
+      items_.insert(items_.begin() + (at - tickets_.begin()), instance);
+      tickets_.insert(at, created);
+    } else {
+      uint64_t ticket = tickets_.back() + 1;
+      out_of_order_.emplace(instance, ticket);
+      items_.push_back(instance);
+      tickets_.push_back(ticket);
+    }
   }
   void Remove(T* instance) {
-    auto found = ticket_of_.find(instance);
-    if (found == ticket_of_.end()) return;
-    auto at = std::lower_bound(tickets_.begin(), tickets_.end(), found->second);
-    ticket_of_.erase(found);
-    size_t index = static_cast<size_t>(at - tickets_.begin());
-    // A gap the same instance left earlier may hold the same ticket.
-    while (items_[index] != instance) ++index;
+    size_t index = Find(instance);
+    if (index == kNone) return;
+    if (!out_of_order_.empty()) out_of_order_.erase(instance);
     if (InstanceRemovalBatch::Active()) {
       items_[index] = nullptr;
       ++gaps_;
@@ -78,13 +84,13 @@ public:
       tickets_.erase(tickets_.begin() + static_cast<std::ptrdiff_t>(index));
     }
   }
-  bool Contains(const T* instance) const { return ticket_of_.count(const_cast<T*>(instance)) > 0; }
+  bool Contains(const T* instance) const { return Find(instance) != kNone; }
   const std::vector<T*>& All() const { return Items(); }
   size_t Count() const { return items_.size() - gaps_; }
   void Clear() {
     items_.clear();
     tickets_.clear();
-    ticket_of_.clear();
+    out_of_order_.clear();
     gaps_ = 0;
   }
 
@@ -120,6 +126,22 @@ public:
   }
 
 private:
+  static constexpr size_t kNone = ~size_t(0);
+
+  // The index of `instance`, or kNone.
+  size_t Find(const T* instance) const {
+    if (!instance) return kNone;
+    uint64_t ticket = instance->creation_sequence();
+    if (!out_of_order_.empty())
+      if (auto it = out_of_order_.find(const_cast<T*>(instance)); it != out_of_order_.end())
+        ticket = it->second;
+    auto at = std::lower_bound(tickets_.begin(), tickets_.end(), ticket);
+    for (size_t i = static_cast<size_t>(at - tickets_.begin());
+         i < tickets_.size() && tickets_[i] == ticket; ++i)
+      if (items_[i] == instance) return i;
+    return kNone;
+  }
+
   // The list without gaps. Closing them changes no order, so readers may
   // do it through a const list.
   const std::vector<T*>& Items() const {
@@ -139,10 +161,10 @@ private:
   }
 
   mutable std::vector<T*> items_;
-  mutable std::vector<uint64_t> tickets_; // rising along items_, gaps included
+  mutable std::vector<uint64_t> tickets_; // never falling along items_, gaps included
   mutable size_t gaps_ = 0;
-  std::unordered_map<T*, uint64_t> ticket_of_;
-  uint64_t next_ticket_ = 1;
+  // The tickets of instances that are not their creation sequence.
+  std::unordered_map<T*, uint64_t> out_of_order_;
   InstanceOrder order_ = InstanceOrder::Added;
 };
 
