@@ -32,6 +32,7 @@ namespace detail {
 
 // Whether `component` is a T (a class derived from Component).
 template <typename T> bool IsComponentOf(const Component& component) {
+  if constexpr (std::is_same_v<T, Component>) return true;
   enum : uint8_t { kUnknown, kNo, kYes };
   static std::vector<uint8_t> answers; // by class index
   uint32_t index = component.class_index();
