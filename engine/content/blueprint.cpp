@@ -77,6 +77,7 @@ void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) con
     t.SetLocalPosition(node.position);
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
+    object->ReserveComponents(node.components.size());
     for (const ComponentEntry& entry : node.components) {
       Component* c = object->AddComponent(*entry.type);
       components.push_back(c);

@@ -60,6 +60,11 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
   return c;
 }
 
+void GameObject::ReserveComponents(size_t count) {
+  components_.reserve(components_.size() + count);
+  component_list_.reserve(component_list_.size() + count);
+}
+
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     LogWarning("Layer out of range (0..31) for " + name_ + ": " + std::to_string(layer));

@@ -66,6 +66,8 @@ public:
   // The same for a class already looked up (templates resolve theirs once);
   // nullptr for an abstract class.
   Component* AddComponent(const TypeInfo& type);
+  // Makes room for `count` more components (a template knows how many it adds).
+  void ReserveComponents(size_t count);
 
   // ---- state ----
   const std::string& name() const { return name_; }
