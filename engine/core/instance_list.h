@@ -31,7 +31,8 @@ enum class InstanceOrder : uint8_t {
 };
 
 // Removals from instance lists inside this scope leave gaps (see above).
-// Only the World's teardown opens one: nothing else walks a list meanwhile.
+// Only the World's teardown of whole trees opens one; a list read inside it
+// (from an OnDestroy) closes its gaps first, so no reader ever meets one.
 class InstanceRemovalBatch {
 public:
   InstanceRemovalBatch() { ++depth_; }
