@@ -151,6 +151,23 @@ void BM_FarmSceneStart(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmSceneStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Tearing the started farm down again, as every scene change and every
+// night's sleep does before the next scene starts.
+void BM_FarmSceneTeardown(benchmark::State& state) {
+  StartEngine();
+  WriteSaves();
+  size_t objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartFarm(SaveOf(state));
+    objects = World::Get().ObjectCount();
+    state.ResumeTiming();
+    World::Get().Reset();
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_FarmSceneTeardown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_FarmFrame(benchmark::State& state) {
   StartEngine();
   WriteSaves();

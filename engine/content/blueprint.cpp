@@ -52,7 +52,19 @@ int Blueprint::Append(const Blueprint& other, int parent) {
 
 void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) const {
   objects.assign(nodes_.size(), nullptr);
-  std::vector<std::vector<Component*>> components(nodes_.size());
+  // The new components of every node, node after node (one allocation per
+  // instance: scene starts make thousands): node i's begin at first[i].
+  std::vector<size_t> first(nodes_.size());
+  size_t count = 0;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    first[i] = count;
+    count += nodes_[i].components.size();
+  }
+  std::vector<Component*> components;
+  components.reserve(count);
+  auto component_of = [&](int node, int index) {
+    return components[first[static_cast<size_t>(node)] + static_cast<size_t>(index)];
+  };
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& node = nodes_[i];
     Transform* under =
@@ -65,9 +77,10 @@ void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) con
     t.SetLocalPosition(node.position);
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
+    object->ReserveComponents(node.components.size());
     for (const ComponentEntry& entry : node.components) {
-      Component* c = object->AddComponentByTypeName(entry.type->name);
-      components[i].push_back(c);
+      Component* c = object->AddComponent(*entry.type);
+      components.push_back(c);
       if (!c) continue;
       entry.type->CopyFields(entry.type->component_address(c),
                              entry.type->component_address(entry.prototype.get()));
@@ -76,7 +89,7 @@ void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) con
     if (!node.active) object->SetActive(false);
   }
   for (const Reference& r : references_) {
-    Component* owner = components[static_cast<size_t>(r.node)][static_cast<size_t>(r.component)];
+    Component* owner = component_of(r.node, r.component);
     if (!owner) continue;
     const TypeInfo& type =
         *nodes_[static_cast<size_t>(r.node)].components[static_cast<size_t>(r.component)].type;
@@ -87,9 +100,7 @@ void Blueprint::Create(Transform* parent, std::vector<GameObject*>& objects) con
     if (vt->kind == ValueKind::ObjectRef) {
       vt->set_object(address, target);
     } else if (vt->kind == ValueKind::ComponentRef && r.target_component >= 0) {
-      vt->set_component(
-          address,
-          components[static_cast<size_t>(r.target_node)][static_cast<size_t>(r.target_component)]);
+      vt->set_component(address, component_of(r.target_node, r.target_component));
     }
   }
 }

@@ -94,6 +94,8 @@ public:
   uint64_t creation_sequence() const { return sequence_; }
   int execution_order() const { return execution_order_; }
   uint8_t phases() const { return phases_; }
+  // The number of its class for ComponentCast (component_cast.h); 0 until attached.
+  uint32_t class_index() const { return class_index_; }
 
 private:
   friend class World;
@@ -105,6 +107,7 @@ private:
   uint64_t sequence_ = 0;
   int execution_order_ = 0;
   uint8_t phases_ = 0;
+  uint32_t class_index_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -9,6 +9,13 @@ namespace engine {
 
 GameObject::GameObject(std::string_view name) : name_(name) {}
 
+namespace detail {
+uint32_t NewComponentClassIndex() {
+  static uint32_t last = 0;
+  return ++last;
+}
+} // namespace detail
+
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent) {
@@ -42,14 +49,20 @@ GameObject* GameObject::Find(std::string_view name) {
   return nullptr;
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> component, int execution_order,
-                                       uint8_t phases) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
+                                       uint32_t class_index, int execution_order, uint8_t phases) {
   Component* c = component.get();
   c->owner_ = this;
+  c->class_index_ = class_index;
   components_.push_back(std::move(component));
   component_list_.push_back(c);
   World::Get().RegisterComponent(c, execution_order, phases);
   return c;
+}
+
+void GameObject::ReserveComponents(size_t count) {
+  components_.reserve(components_.size() + count);
+  component_list_.reserve(component_list_.size() + count);
 }
 
 void GameObject::SetLayer(int layer) {

@@ -4,6 +4,7 @@
 // keeps them through Handle<GameObject>.
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
@@ -17,6 +18,7 @@
 namespace engine {
 
 class World;
+struct TypeInfo;
 
 class GameObject {
 public:
@@ -61,6 +63,11 @@ public:
   // Adds a component through the type registry (content loading); nullptr
   // when no class of that name is registered.
   Component* AddComponentByTypeName(std::string_view type_name);
+  // The same for a class already looked up (templates resolve theirs once);
+  // nullptr for an abstract class.
+  Component* AddComponent(const TypeInfo& type);
+  // Makes room for `count` more components (a template knows how many it adds).
+  void ReserveComponents(size_t count);
 
   // ---- state ----
   const std::string& name() const { return name_; }
@@ -96,8 +103,8 @@ private:
   explicit GameObject(std::string_view name);
   // A new parent may change whether this object is active in the hierarchy.
   void OnParentChanged();
-  Component* AttachComponent(std::unique_ptr<Component> component, int execution_order,
-                             uint8_t phases);
+  Component* AttachComponent(std::unique_ptr<Component> component, uint32_t class_index,
+                             int execution_order, uint8_t phases);
   template <typename T> static void CollectInChildren(const GameObject& object, bool include_inactive,
                                                       std::vector<T*>& out, bool first_only);
 
@@ -120,20 +127,20 @@ private:
 
 template <typename T> T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-  return static_cast<T*>(
-      AttachComponent(std::make_unique<T>(), ExecutionOrderOf<T>::value, PhasesOf<T>()));
+  return static_cast<T*>(AttachComponent(std::make_unique<T>(), detail::ComponentClassIndex<T>(),
+                                         ExecutionOrderOf<T>::value, PhasesOf<T>()));
 }
 
 template <typename T> T* GameObject::GetComponent() const {
   for (Component* c : component_list_)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) return t;
+    if (auto* t = ComponentCast<T>(c); t && !c->IsDestroying()) return t;
   return nullptr;
 }
 
 template <typename T> std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (Component* c : component_list_)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c); t && !c->IsDestroying()) out.push_back(t);
   return out;
 }
 
@@ -142,7 +149,7 @@ void GameObject::CollectInChildren(const GameObject& object, bool include_inacti
                                    std::vector<T*>& out, bool first_only) {
   if (!include_inactive && !object.active_in_hierarchy_) return;
   for (Component* c : object.component_list_) {
-    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) {
+    if (auto* t = ComponentCast<T>(c); t && !c->IsDestroying()) {
       out.push_back(t);
       if (first_only) return;
     }

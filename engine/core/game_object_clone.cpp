@@ -22,8 +22,13 @@ struct CloneState {
 
 Component* GameObject::AddComponentByTypeName(std::string_view type_name) {
   const TypeInfo* type = TypeRegistry::FindComponent(type_name);
-  if (!type || !type->create_component) return nullptr;
-  return AttachComponent(type->create_component(), type->execution_order, type->phases);
+  return type ? AddComponent(*type) : nullptr;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+  if (type.category != TypeCategory::Component || !type.create_component) return nullptr;
+  return AttachComponent(type.create_component(), type.class_index, type.execution_order,
+                         type.phases);
 }
 
 // Copies reflected fields only: run-time state of the original (timers,
@@ -44,7 +49,7 @@ static GameObject* CloneTree(const GameObject& source, Transform* parent, CloneS
       LogWarning("Instantiate: cannot copy an unregistered component on " + source.name());
       continue;
     }
-    Component* n = copy->AddComponentByTypeName(type->name);
+    Component* n = copy->AddComponent(*type);
     if (!n) continue;
     type->CopyFields(type->component_address(n), type->component_address(c));
     if (!c->enabled()) n->SetEnabled(false);

@@ -14,6 +14,7 @@
 // or other objects: templates keep an unregistered prototype of each
 // component they hold (no owner, never awake), made when content loads.
 
+#include "engine/core/component_cast.h"
 #include "engine/core/field_info.h"
 
 #include <functional>
@@ -39,7 +40,8 @@ struct TypeInfo {
   uint8_t phases = 0;
   std::unique_ptr<Component> (*create_component)() = nullptr; // nullptr: abstract
   void* (*component_address)(Component*) = nullptr;           // the object as this class
-  bool (*is_component)(const Component*) = nullptr;
+  bool (*is_component)(const Component*) = nullptr;           // an object of this class or one derived
+  uint32_t class_index = 0;                                    // see component_cast.h
 
   // Assets.
   std::unique_ptr<Asset> (*create_asset)() = nullptr; // nullptr: abstract
@@ -131,7 +133,8 @@ template <typename T> TypeInfo& MutableTypeInfoOf() {
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t.create_component = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
       t.component_address = +[](Component* c) -> void* { return static_cast<T*>(c); };
-      t.is_component = +[](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+      t.is_component = +[](const Component* c) { return c && IsComponentOf<T>(*c); };
+      t.class_index = ComponentClassIndex<T>();
     } else if constexpr (std::is_base_of_v<Asset, T>) {
       t.category = TypeCategory::Asset;
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/invoke.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
@@ -340,6 +341,7 @@ void World::DestroyNow(GameObject* root) {
 // one sweep over the World's lists for all of them, so tearing down a scene
 // of many objects costs one pass, not one per object.
 void World::DestroyTrees(const std::vector<GameObject*>& roots) {
+  InstanceRemovalBatch removals; // class-wide lists close up once, not per object
   auto collect = [](GameObject* root, std::vector<GameObject*>& out) {
     // Parents before children.
     std::vector<GameObject*> stack{root};

@@ -51,6 +51,7 @@ void UniqueID::Register() {
 // Only this object's own entry goes: a later object that took over the
 // identifier stays registered.
 void UniqueID::Unregister() {
+  if (unique_id.empty()) return; // never registered
   auto it = dict_id.find(unique_id);
   if (it != dict_id.end() && (it->second.Get() == this || !it->second.Get())) dict_id.erase(it);
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -92,8 +93,9 @@ private:
 
   std::map<std::string, std::string> sub_dict; // sub-identifier by tag
 
-  // Every live object with an identifier.
-  static inline std::map<std::string, engine::Handle<UniqueID>, std::less<>> dict_id;
+  // Every live object with an identifier (only ever looked up, never walked,
+  // so its order does not matter).
+  static inline std::unordered_map<std::string, engine::Handle<UniqueID>> dict_id;
 };
 
 } // namespace Furrowkin

@@ -32,38 +32,22 @@ FK_COMPONENT(Selectable)
 
 namespace {
 
-bool EarlierCreated(const Selectable* a, const Selectable* b) {
-  return a->creation_sequence() < b->creation_sequence();
-}
-
-// Keeps `list` in creation order, so that ties go to the earlier object
-// whatever order objects were switched off and on in.
-void InsertInOrder(std::vector<Selectable*>& list, Selectable* select) {
-  auto it = std::lower_bound(list.begin(), list.end(), select, EarlierCreated);
-  if (it == list.end() || *it != select) list.insert(it, select);
-}
-
-void EraseInOrder(std::vector<Selectable*>& list, Selectable* select) {
-  auto it = std::lower_bound(list.begin(), list.end(), select, EarlierCreated);
-  if (it != list.end() && *it == select) list.erase(it);
-}
-
 // The engine's own components draw, collide, sound or simulate; the distance
 // switch turns only the game's behaviours off (and animation controllers,
 // which it lists apart).
 bool IsGameBehaviour(const engine::Component* c) {
-  return !dynamic_cast<const engine::Collider*>(c) && !dynamic_cast<const engine::Rigidbody*>(c) &&
-         !dynamic_cast<const engine::Renderer*>(c) && !dynamic_cast<const engine::MeshFilter*>(c) &&
-         !dynamic_cast<const engine::Animator*>(c) && !dynamic_cast<const engine::Light*>(c) &&
-         !dynamic_cast<const engine::Camera*>(c) && !dynamic_cast<const engine::AudioSource*>(c) &&
-         !dynamic_cast<const engine::ParticleSystem*>(c);
+  using engine::ComponentCast;
+  return !ComponentCast<engine::Collider>(c) && !ComponentCast<engine::Rigidbody>(c) &&
+         !ComponentCast<engine::Renderer>(c) && !ComponentCast<engine::MeshFilter>(c) &&
+         !ComponentCast<engine::Animator>(c) && !ComponentCast<engine::Light>(c) &&
+         !ComponentCast<engine::Camera>(c) && !ComponentCast<engine::AudioSource>(c) &&
+         !ComponentCast<engine::ParticleSystem>(c);
 }
 
-// The first component of a class registered under `type_name` on `object`.
-// The hit-point component and the creature mover are built on top of this
-// class, so they are known here by name only.
-engine::Component* FindByTypeName(const engine::GameObject& object, std::string_view type_name) {
-  const engine::TypeInfo* info = engine::TypeRegistry::FindComponent(type_name);
+// The first component of the class `info` on `object`. The hit-point
+// component and the creature mover are built on top of this class, so they
+// are known here by name only.
+engine::Component* FindOfType(const engine::GameObject& object, const engine::TypeInfo* info) {
   if (!info || !info->is_component) return nullptr;
   for (engine::Component* c : object.Components())
     if (!c->IsDestroying() && info->is_component(c)) return c;
@@ -95,15 +79,19 @@ float SurfacePenalty(const Selectable& s, float penalty) {
 
 void Selectable::Awake() {
   engine::GameObject& object = gameObject();
-  destruct = engine::Handle<engine::Component>(FindByTypeName(object, "Destructible"));
-  character = engine::Handle<engine::Component>(FindByTypeName(object, "Character"));
+  static const engine::TypeInfo* const destructible_type =
+      engine::TypeRegistry::FindComponent("Destructible");
+  static const engine::TypeInfo* const character_type =
+      engine::TypeRegistry::FindComponent("Character");
+  destruct = engine::Handle<engine::Component>(FindOfType(object, destructible_type));
+  character = engine::Handle<engine::Component>(FindOfType(object, character_type));
   unique_id = engine::Handle<UniqueID>(object.GetComponent<UniqueID>());
   colliders.clear();
   for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>(true))
     colliders.emplace_back(collider);
 
-  InsertInOrder(selectable_list, this);
-  InsertInOrder(active_list, this);
+  selectable_list.Add(this);
+  active_list.Add(this);
 
   is_active = true;
   scripts.clear();
@@ -122,8 +110,8 @@ void Selectable::Start() {
 }
 
 void Selectable::OnDestroy() {
-  EraseInOrder(selectable_list, this);
-  EraseInOrder(active_list, this);
+  selectable_list.Remove(this);
+  active_list.Remove(this);
 }
 
 // A copy of every mesh of the object drawn with the outline material, all
@@ -248,9 +236,9 @@ void Selectable::SetActive(bool visible, bool turn_off_gameobject) {
   }
 
   if (visible)
-    InsertInOrder(active_list, this);
+    active_list.Add(this);
   else
-    EraseInOrder(active_list, this);
+    active_list.Remove(this);
 }
 
 void Selectable::SetHover(bool value) {
@@ -365,7 +353,7 @@ template <typename Pred, typename Distance>
 Selectable* Selectable::FindNearest(float range, Pred&& accept, Distance&& distance) {
   Selectable* best = nullptr;
   float best_distance = range;
-  for (Selectable* s : active_list) {
+  for (Selectable* s : active_list.All()) {
     if (!s->IsActiveAndEnabled() || !accept(*s)) continue;
     float d = distance(*s);
     if (d < best_distance) {
@@ -436,7 +424,7 @@ Selectable* Selectable::GetNearestGroup(const std::vector<const GroupData*>& any
 
 Selectable* Selectable::GetByUID(const std::string& uid) {
   if (uid.empty()) return nullptr;
-  for (Selectable* s : active_list) {
+  for (Selectable* s : active_list.All()) {
     const UniqueID* id = s->unique_id.Get();
     if (id && id->unique_id == uid) return s;
   }

@@ -19,6 +19,7 @@
 #include "engine/core/enum_table.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/render/material.h"
 #include "game/data/group_data.h"
@@ -178,8 +179,8 @@ public:
                                      float range);
   // The first switched-on object with that identifier; nullptr for "".
   static Selectable* GetByUID(const std::string& uid);
-  static const std::vector<Selectable*>& GetAllActive() { return active_list; }
-  static const std::vector<Selectable*>& GetAll() { return selectable_list; }
+  static const std::vector<Selectable*>& GetAllActive() { return active_list.All(); }
+  static const std::vector<Selectable*>& GetAll() { return selectable_list.All(); }
 
   // ---- run-time state ----
   std::vector<engine::Handle<engine::Collider>> colliders; // this object and its children
@@ -198,9 +199,10 @@ private:
   void GenerateOutline();
   void CreateMergeIndicator();
 
-  // Both kept in creation order.
-  static inline std::vector<Selectable*> selectable_list;
-  static inline std::vector<Selectable*> active_list;
+  // Both kept in creation order, so that ties go to the earlier object
+  // whatever order objects were switched off and on in.
+  static inline engine::InstanceList<Selectable> selectable_list{engine::InstanceOrder::Created};
+  static inline engine::InstanceList<Selectable> active_list{engine::InstanceOrder::Created};
   // "FX": the holder of the merge indicators, made when the first is.
   static inline engine::Handle<engine::GameObject> fx_parent;
 };
