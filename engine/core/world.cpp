@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace engine {
@@ -112,6 +113,7 @@ void World::RegisterComponent(Component* component, int execution_order, uint8_t
   component->sequence_ = next_sequence_++;
   component->execution_order_ = execution_order;
   component->phases_ = phases;
+  RefreshActiveAndEnabled(component);
   if (!batches_.empty()) {
     component->in_batch_ = true;
     batches_.back().components.push_back(component);
@@ -157,6 +159,15 @@ void World::AwakeAndEnable(Component* c) {
 
 // ---- activation ----
 
+void World::RefreshActiveAndEnabled(Component* c) {
+  c->active_and_enabled_ = c->enabled_ && !c->destroying_ && c->owner_->active_in_hierarchy_;
+}
+
+void World::MarkDestroying(Component* c) {
+  c->destroying_ = true;
+  c->active_and_enabled_ = false;
+}
+
 void World::RefreshActivation(GameObject* object) {
   Transform* parent = object->transform_.Parent();
   bool parent_active = !parent || parent->gameObject().active_in_hierarchy_;
@@ -168,6 +179,8 @@ void World::DeliverActivation(GameObject* object, bool parent_active) {
   bool changed = active != object->active_in_hierarchy_;
   object->active_in_hierarchy_ = active;
   if (changed) {
+    // Every component reads the new state before the first callback runs.
+    for (Component* c : object->component_list_) RefreshActiveAndEnabled(c);
     Handle<GameObject> self(object);
     // Index walk: a callback may add components.
     for (size_t i = 0; i < object->component_list_.size(); ++i) {
@@ -194,6 +207,7 @@ void World::DeliverActivation(GameObject* object, bool parent_active) {
 }
 
 void World::RefreshActivation(Component* c) {
+  RefreshActiveAndEnabled(c);
   if (c->destroying_ || c->in_batch_) return;
   if (!c->owner_->active_in_hierarchy_ || !c->awoken_) return;
   if (c->enabled_ && !c->enable_delivered_) {
@@ -206,6 +220,42 @@ void World::RefreshActivation(Component* c) {
   } else if (!c->enabled_ && c->enable_delivered_) {
     c->enable_delivered_ = false;
     c->OnDisable();
+  }
+}
+
+// ---- update sleep ----
+
+void World::SleepUpdate(Component* c, double seconds, bool game_clock) {
+  c->update_asleep_ = true;
+  ++c->sleep_ticket_;
+  if (seconds < 0.0) return;
+  std::vector<TimedWake>& wakes = game_clock ? game_wakes_ : engine_wakes_;
+  const double now = game_clock ? Time::GameTime() : Time::TimeSinceStart();
+  wakes.push_back({now + seconds, c->slot_index_, c->slot_generation_, c->sleep_ticket_});
+  std::push_heap(wakes.begin(), wakes.end(), std::greater<>{});
+}
+
+void World::WakeUpdate(Component* c) {
+  if (!c->update_asleep_) return;
+  c->update_asleep_ = false;
+  ++c->sleep_ticket_;
+  // An asleep component left the list at its next walk; one that has not
+  // started yet joins it at its Start.
+  if (c->started_ && !c->in_update_list_ && !c->destroying_ && (c->phases_ & kPhaseUpdate)) {
+    c->in_update_list_ = true;
+    update_list_.Join(c);
+  }
+}
+
+// Wakes every sleeper of `wakes` whose time is past `now`. A wake whose
+// component is gone, or was woken and put to sleep again since, is dropped.
+void World::WakeDueSleepers(std::vector<TimedWake>& wakes, double now) {
+  while (!wakes.empty() && wakes.front().at < now) {
+    std::pop_heap(wakes.begin(), wakes.end(), std::greater<>{});
+    const TimedWake wake = wakes.back();
+    wakes.pop_back();
+    Component* c = ResolveComponent(wake.index, wake.generation);
+    if (c && c->update_asleep_ && c->sleep_ticket_ == wake.ticket) WakeUpdate(c);
   }
 }
 
@@ -233,7 +283,7 @@ void World::MarkDestroy(GameObject* object) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->destroying_ = true;
-    for (Component* c : o->component_list_) c->destroying_ = true;
+    for (Component* c : o->component_list_) MarkDestroying(c);
     for (Transform* child : o->transform_.Children()) stack.push_back(&child->gameObject());
   }
   marked_objects_.push_back(object);
@@ -241,7 +291,7 @@ void World::MarkDestroy(GameObject* object) {
 
 void World::MarkDestroy(Component* component) {
   if (!component || component->destroying_) return;
-  component->destroying_ = true;
+  MarkDestroying(component);
   marked_components_.push_back(component);
 }
 
@@ -318,12 +368,12 @@ void World::FlushDestroyed() {
 
 void World::RemoveComponentFromLists(Component* c) {
   auto null_out = [c](PhaseList& list) {
-    for (Component*& item : list.items)
-      if (item == c) {
-        item = nullptr;
+    for (PhaseEntry& item : list.items)
+      if (item.component == c) {
+        item.component = nullptr;
         list.has_holes = true;
       }
-    std::erase(list.pending, c);
+    std::erase_if(list.pending, [c](const PhaseEntry& e) { return e.component == c; });
   };
   if (c->phases_ & kPhaseFixedUpdate) null_out(fixed_list_);
   if (c->phases_ & kPhaseUpdate) null_out(update_list_);
@@ -356,7 +406,7 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
   for (GameObject* root : roots) collect(root, tree);
   for (GameObject* o : tree) {
     o->destroying_ = true;
-    for (Component* c : o->component_list_) c->destroying_ = true;
+    for (Component* c : o->component_list_) MarkDestroying(c);
   }
   for (GameObject* o : tree) {
     for (size_t i = 0; i < o->component_list_.size(); ++i) {
@@ -384,7 +434,7 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
   for (GameObject* o : tree) {
     for (EngineSystem* s : systems_) s->ObjectDestroyed(*o);
     for (Component* c : o->component_list_) {
-      c->destroying_ = true;
+      MarkDestroying(c);
       routines_->StopOwnedBy(c);
       invokes_->CancelAll(c);
       component_slots_.Release(c->slot_index_);
@@ -397,12 +447,12 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
     return c && std::binary_search(released_components.begin(), released_components.end(), c);
   };
   for (PhaseList* list : {&fixed_list_, &update_list_, &late_list_}) {
-    for (Component*& item : list->items)
-      if (released(item)) {
-        item = nullptr;
+    for (PhaseEntry& item : list->items)
+      if (released(item.component)) {
+        item.component = nullptr;
         list->has_holes = true;
       }
-    std::erase_if(list->pending, released);
+    std::erase_if(list->pending, [&](const PhaseEntry& e) { return released(e.component); });
   }
   std::erase_if(start_queue_, released);
   for (Batch& b : batches_) std::erase_if(b.components, released);
@@ -433,6 +483,8 @@ void World::DestroyScene(int scene) {
 void World::Reset() {
   boundary_requests_.clear();
   timed_destroys_.clear();
+  engine_wakes_.clear();
+  game_wakes_.clear();
   batches_.clear();
   for (GameObject* o : objects_)
     if (!o->transform_.Parent()) MarkDestroy(o);
@@ -469,19 +521,23 @@ void World::RunFrameBoundaryRequests() {
   }
 }
 
+void World::PhaseList::Join(Component* c) {
+  pending.push_back({c->execution_order_, c->sequence_, c});
+}
+
 void World::MergePending(PhaseList& list) {
   if (list.pending.empty()) return;
-  std::stable_sort(list.pending.begin(), list.pending.end(), ByOrder);
+  std::sort(list.pending.begin(), list.pending.end()); // creation sequences are unique
   if (list.has_holes) Compact(list);
   size_t middle = list.items.size();
   list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
   list.pending.clear();
   std::inplace_merge(list.items.begin(), list.items.begin() + static_cast<long>(middle),
-                     list.items.end(), ByOrder);
+                     list.items.end());
 }
 
 void World::Compact(PhaseList& list) {
-  std::erase(list.items, nullptr);
+  std::erase_if(list.items, [](const PhaseEntry& e) { return e.component == nullptr; });
   list.has_holes = false;
 }
 
@@ -504,23 +560,34 @@ void World::RunStarts() {
     }
     c->in_start_queue_ = false;
     c->started_ = true;
-    if (c->phases_ & kPhaseFixedUpdate) fixed_list_.pending.push_back(c);
-    if (c->phases_ & kPhaseUpdate) update_list_.pending.push_back(c);
-    if (c->phases_ & kPhaseLateUpdate) late_list_.pending.push_back(c);
+    if (c->phases_ & kPhaseFixedUpdate) fixed_list_.Join(c);
+    if ((c->phases_ & kPhaseUpdate) && !c->update_asleep_) {
+      c->in_update_list_ = true;
+      update_list_.Join(c);
+    }
+    if (c->phases_ & kPhaseLateUpdate) late_list_.Join(c);
     c->Start();
   }
   FlushDestroyed();
 }
 
-void World::RunPhase(PhaseList& list, void (Component::*call)()) {
+void World::RunPhase(PhaseList& list, void (Component::*call)(), bool can_sleep) {
   MergePending(list);
   if (list.has_holes) Compact(list);
   in_phase_walk_ = true;
   // Index walk: the list does not grow during the walk (new components
-  // join at their Start), and removals leave holes.
+  // join at their Start, woken ones at the next walk), and removals leave
+  // holes.
   for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i];
-    if (c && c->IsActiveAndEnabled()) (c->*call)();
+    Component* c = list.items[i].component;
+    if (!c) continue;
+    if (can_sleep && c->update_asleep_) {
+      list.items[i].component = nullptr; // leaves the list until woken
+      list.has_holes = true;
+      c->in_update_list_ = false;
+      continue;
+    }
+    if (c->IsActiveAndEnabled()) (c->*call)();
   }
   in_phase_walk_ = false;
   FlushDestroyed();
@@ -560,7 +627,9 @@ void World::Frame(float delta) {
   }
   Time::delta_time_ = frame_delta;
 
-  RunPhase(update_list_, &Component::Update);
+  WakeDueSleepers(engine_wakes_, Time::time_);
+  WakeDueSleepers(game_wakes_, Time::game_time_);
+  RunPhase(update_list_, &Component::Update, true);
   routines_->ResumeDue();
   invokes_->RunDue();
   FlushDestroyed();

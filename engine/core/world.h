@@ -5,7 +5,8 @@
 //   systems' BeginFrame (input poll)
 //   -> pending Starts
 //   -> fixed steps, each: FixedUpdate, systems' PhysicsStep (physics, contacts), flush
-//   -> Update -> routines and invokes resume -> LateUpdate
+//   -> sleepers whose time is up wake -> Update -> routines and invokes resume
+//   -> LateUpdate
 //   -> frame-boundary requests (scene loads) -> systems' Render (UI last)
 // Destroys are flushed after every phase. Per-frame calls go only to
 // components whose class overrides them, in (execution order, creation) order.
@@ -107,6 +108,9 @@ public:
   // children's) active state.
   void RefreshActivation(GameObject* object);
   void RefreshActivation(Component* component);
+  // Update sleep (Component::SleepUpdate*): `seconds` < 0 sleeps until woken.
+  void SleepUpdate(Component* component, double seconds, bool game_clock);
+  void WakeUpdate(Component* component);
   GameObject* ResolveObject(uint32_t index, uint32_t generation) const;
   Component* ResolveComponent(uint32_t index, uint32_t generation) const;
 
@@ -121,13 +125,30 @@ private:
     uint32_t Acquire(void* target, uint32_t* generation);
     void Release(uint32_t index);
   };
+  // A component on a phase list with its place in the order, so that
+  // sorting and merging never reach into the components themselves.
+  struct PhaseEntry {
+    int order;
+    uint64_t sequence;
+    Component* component; // nullptr: a hole left by a removal
+    bool operator<(const PhaseEntry& other) const {
+      return order != other.order ? order < other.order : sequence < other.sequence;
+    }
+  };
   struct PhaseList {
-    std::vector<Component*> items;
-    std::vector<Component*> pending;
+    std::vector<PhaseEntry> items;
+    std::vector<PhaseEntry> pending; // joins `items` at the next walk
     bool has_holes = false;
+    void Join(Component* component);
   };
   struct Batch {
     std::vector<Component*> components;
+  };
+  // A timed wake of an asleep component; the heaps keep the earliest first.
+  struct TimedWake {
+    double at;
+    uint32_t index, generation, ticket;
+    bool operator>(const TimedWake& other) const { return at > other.at; }
   };
   struct TimedDestroy {
     double at;
@@ -136,11 +157,14 @@ private:
   };
 
   void RunStarts();
-  void RunPhase(PhaseList& list, void (Component::*call)());
+  void RunPhase(PhaseList& list, void (Component::*call)(), bool can_sleep = false);
   void MergePending(PhaseList& list);
   void Compact(PhaseList& list);
   void AwakeAndEnable(Component* component);
   void DeliverActivation(GameObject* object, bool parent_active);
+  static void RefreshActiveAndEnabled(Component* component);
+  static void MarkDestroying(Component* component);
+  void WakeDueSleepers(std::vector<TimedWake>& wakes, double now);
   void RemoveComponentFromLists(Component* component);
   void ProcessTimedDestroys();
 
@@ -152,6 +176,7 @@ private:
   std::vector<Component*> start_queue_;
   std::vector<Batch> batches_;
   std::vector<TimedDestroy> timed_destroys_;
+  std::vector<TimedWake> engine_wakes_, game_wakes_;
   std::vector<std::function<void()>> boundary_requests_;
   std::vector<GameObject*> marked_objects_;
   std::vector<Component*> marked_components_;

@@ -15,10 +15,13 @@
 #include "game/data/construction_data.h"
 #include "game/data/item_data.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
+#include <string_view>
 #include <vector>
 
 namespace Furrowkin {
@@ -33,6 +36,33 @@ constexpr float kTransitionFade = 1.0f; // seconds of black before a scene or da
 constexpr float kMusicVolume = 0.4f;
 constexpr float kAutoSleepMargin = 0.5f; // bedtime this close to the start of day is off
 constexpr float kNewGamePlayTime = 0.01f;
+
+// The definitions a walk over thousands of record entries keeps asking for:
+// a farm holds many entries of a few kinds, so the last kinds found are
+// compared by name before the catalogue is searched. Lives for one walk (the
+// names it keeps belong to the entries walked).
+template <typename Data> class RecentDefinitions {
+public:
+  const Data* Get(const std::string& id) {
+    for (size_t i = 0; i < count_; ++i)
+      if (recent_[i].id == id) return recent_[i].data;
+    const Data* data = Data::Get(id);
+    recent_[next_] = {id, data};
+    next_ = (next_ + 1) % kSize;
+    count_ = std::min(count_ + 1, kSize);
+    return data;
+  }
+
+private:
+  static constexpr size_t kSize = 8;
+  struct Found {
+    std::string_view id;
+    const Data* data = nullptr;
+  };
+  std::array<Found, kSize> recent_{};
+  size_t next_ = 0;
+  size_t count_ = 0;
+};
 
 // Keys of a map, so that the map can change while they are walked.
 template <typename Map> std::vector<std::string> KeysOf(const Map& map) {
@@ -278,8 +308,9 @@ void TheGame::UpdateDurability(float game_hours) {
   // Dropped items of every scene age; only those lying in this one spoil now,
   // the others when their scene is next played.
   std::vector<std::string> spoiled;
+  RecentDefinitions<ItemData> items;
   for (auto& [uid, item] : record->dropped_items) {
-    const ItemData* data = ItemData::Get(item->item_id);
+    const ItemData* data = items.Get(item->item_id);
     if (!data) continue;
     if (data->durability_type == DurabilityType::Spoilage) item->durability -= game_hours;
     if (data->HasDurability() && item->durability <= 0.0f) spoiled.push_back(uid);
@@ -290,8 +321,9 @@ void TheGame::UpdateDurability(float game_hours) {
   AgeInventories(*record, game_hours);
 
   std::vector<std::string> worn_out;
+  RecentDefinitions<ConstructionData> constructions;
   for (auto& [uid, built] : record->built_constructions) {
-    const ConstructionData* data = ConstructionData::Get(built->construction_id);
+    const ConstructionData* data = constructions.Get(built->construction_id);
     if (!data) continue;
     if (data->durability_type == DurabilityType::UsageTime ||
         data->durability_type == DurabilityType::Spoilage)
