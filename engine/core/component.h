@@ -64,13 +64,15 @@ public:
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and not being destroyed.
-  // Kept up to date by the World, so the frame's walks never touch the object.
+  // Kept up to date by the World, so the frame's walks never touch the object
+  // (and leave inactive components off their lists until they are active).
   bool IsActiveAndEnabled() const { return active_and_enabled_; }
 
   // ---- update sleep ----
   // An asleep component gets no Update calls and costs nothing per frame
   // until it is woken; it then gets them again in its usual place in the
-  // order (from the next Update phase when woken during one). Sleep is apart
+  // order (woken during the Update phase by a component before it in the
+  // order, it is called in that same phase). Sleep is apart
   // from being enabled: OnEnable/OnDisable, Start, FixedUpdate, LateUpdate,
   // routines, invokes and contacts go on as before. A new component is awake.
   void SleepUpdate(); // until WakeUpdate
@@ -127,7 +129,7 @@ private:
   bool enabled_ = true;
   bool active_and_enabled_ = false; // see IsActiveAndEnabled
   bool update_asleep_ = false;
-  bool in_update_list_ = false; // on the Update list or waiting to join it
+  uint8_t listed_phases_ = 0; // the phase lists it is on or waiting to join
   bool awoken_ = false;
   bool started_ = false;
   bool enable_delivered_ = false; // OnEnable ran and OnDisable has not

@@ -160,7 +160,22 @@ void World::AwakeAndEnable(Component* c) {
 // ---- activation ----
 
 void World::RefreshActiveAndEnabled(Component* c) {
+  const bool was = c->active_and_enabled_;
   c->active_and_enabled_ = c->enabled_ && !c->destroying_ && c->owner_->active_in_hierarchy_;
+  if (c->active_and_enabled_ && !was) JoinPhaseLists(c);
+}
+
+// A started, active and enabled component goes back on the lists of the
+// phases it overrides and is not on (Update only while it is awake).
+void World::JoinPhaseLists(Component* c) {
+  if (!c->started_ || !c->active_and_enabled_) return;
+  uint8_t joining = c->phases_ & ~c->listed_phases_;
+  if (c->update_asleep_) joining &= static_cast<uint8_t>(~kPhaseUpdate);
+  if (!joining) return;
+  c->listed_phases_ |= joining;
+  if (joining & kPhaseFixedUpdate) fixed_list_.Join(c);
+  if (joining & kPhaseUpdate) update_list_.Join(c);
+  if (joining & kPhaseLateUpdate) late_list_.Join(c);
 }
 
 void World::MarkDestroying(Component* c) {
@@ -239,12 +254,7 @@ void World::WakeUpdate(Component* c) {
   if (!c->update_asleep_) return;
   c->update_asleep_ = false;
   ++c->sleep_ticket_;
-  // An asleep component left the list at its next walk; one that has not
-  // started yet joins it at its Start.
-  if (c->started_ && !c->in_update_list_ && !c->destroying_ && (c->phases_ & kPhaseUpdate)) {
-    c->in_update_list_ = true;
-    update_list_.Join(c);
-  }
+  JoinPhaseLists(c); // one that has not started yet joins at its Start
 }
 
 // Wakes every sleeper of `wakes` whose time is past `now`. A wake whose
@@ -536,6 +546,20 @@ void World::MergePending(PhaseList& list) {
                      list.items.end());
 }
 
+// Components that joined during a walk and come after the one just called
+// (at `cursor`) are called in this walk, as if they had never left the list;
+// the others wait for the next walk. Holes keep their place in the order.
+void World::MergeAhead(PhaseList& list, size_t cursor) {
+  std::sort(list.pending.begin(), list.pending.end());
+  auto ahead = std::upper_bound(list.pending.begin(), list.pending.end(), list.items[cursor]);
+  if (ahead == list.pending.end()) return;
+  const size_t middle = list.items.size();
+  list.items.insert(list.items.end(), ahead, list.pending.end());
+  list.pending.erase(ahead, list.pending.end());
+  std::inplace_merge(list.items.begin() + static_cast<long>(cursor + 1),
+                     list.items.begin() + static_cast<long>(middle), list.items.end());
+}
+
 void World::Compact(PhaseList& list) {
   std::erase_if(list.items, [](const PhaseEntry& e) { return e.component == nullptr; });
   list.has_holes = false;
@@ -555,39 +579,35 @@ void World::RunStarts() {
       continue;
     }
     if (!c->IsActiveAndEnabled()) {
-      start_queue_.push_back(c); // waits until it is enabled
+      c->in_start_queue_ = false; // queued again when it is next enabled or activated
       continue;
     }
     c->in_start_queue_ = false;
     c->started_ = true;
-    if (c->phases_ & kPhaseFixedUpdate) fixed_list_.Join(c);
-    if ((c->phases_ & kPhaseUpdate) && !c->update_asleep_) {
-      c->in_update_list_ = true;
-      update_list_.Join(c);
-    }
-    if (c->phases_ & kPhaseLateUpdate) late_list_.Join(c);
+    JoinPhaseLists(c);
     c->Start();
   }
   FlushDestroyed();
 }
 
-void World::RunPhase(PhaseList& list, void (Component::*call)(), bool can_sleep) {
+void World::RunPhase(PhaseList& list, void (Component::*call)(), uint8_t phase) {
   MergePending(list);
   if (list.has_holes) Compact(list);
   in_phase_walk_ = true;
-  // Index walk: the list does not grow during the walk (new components
-  // join at their Start, woken ones at the next walk), and removals leave
-  // holes.
+  // Index walk: new components join at their Start, those that become
+  // active or wake during the walk join behind the cursor (MergeAhead), and
+  // removals leave holes.
   for (size_t i = 0; i < list.items.size(); ++i) {
     Component* c = list.items[i].component;
     if (!c) continue;
-    if (can_sleep && c->update_asleep_) {
-      list.items[i].component = nullptr; // leaves the list until woken
+    if (!c->IsActiveAndEnabled() || (phase == kPhaseUpdate && c->update_asleep_)) {
+      list.items[i].component = nullptr; // off the list until it joins again
       list.has_holes = true;
-      c->in_update_list_ = false;
+      c->listed_phases_ &= static_cast<uint8_t>(~phase);
       continue;
     }
-    if (c->IsActiveAndEnabled()) (c->*call)();
+    (c->*call)();
+    if (!list.pending.empty()) MergeAhead(list, i);
   }
   in_phase_walk_ = false;
   FlushDestroyed();
@@ -620,7 +640,7 @@ void World::Frame(float delta) {
       break;
     }
     Time::delta_time_ = fixed;
-    RunPhase(fixed_list_, &Component::FixedUpdate);
+    RunPhase(fixed_list_, &Component::FixedUpdate, kPhaseFixedUpdate);
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->PhysicsStep(fixed);
     FlushDestroyed();
     fixed_accumulator_ -= fixed;
@@ -629,11 +649,11 @@ void World::Frame(float delta) {
 
   WakeDueSleepers(engine_wakes_, Time::time_);
   WakeDueSleepers(game_wakes_, Time::game_time_);
-  RunPhase(update_list_, &Component::Update, true);
+  RunPhase(update_list_, &Component::Update, kPhaseUpdate);
   routines_->ResumeDue();
   invokes_->RunDue();
   FlushDestroyed();
-  RunPhase(late_list_, &Component::LateUpdate);
+  RunPhase(late_list_, &Component::LateUpdate, kPhaseLateUpdate);
 
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->EndFrame();
   FlushDestroyed();

@@ -9,7 +9,9 @@
 //   -> LateUpdate
 //   -> frame-boundary requests (scene loads) -> systems' Render (UI last)
 // Destroys are flushed after every phase. Per-frame calls go only to
-// components whose class overrides them, in (execution order, creation) order.
+// components whose class overrides them, in (execution order, creation) order;
+// a phase's list holds only the components it calls (inactive, disabled and
+// asleep ones leave it at the next walk and join again when that changes).
 
 #include <cstdint>
 #include <functional>
@@ -157,12 +159,14 @@ private:
   };
 
   void RunStarts();
-  void RunPhase(PhaseList& list, void (Component::*call)(), bool can_sleep = false);
+  void RunPhase(PhaseList& list, void (Component::*call)(), uint8_t phase);
+  void MergeAhead(PhaseList& list, size_t cursor);
+  void JoinPhaseLists(Component* component);
   void MergePending(PhaseList& list);
   void Compact(PhaseList& list);
   void AwakeAndEnable(Component* component);
   void DeliverActivation(GameObject* object, bool parent_active);
-  static void RefreshActiveAndEnabled(Component* component);
+  void RefreshActiveAndEnabled(Component* component);
   static void MarkDestroying(Component* component);
   void WakeDueSleepers(std::vector<TimedWake>& wakes, double now);
   void RemoveComponentFromLists(Component* component);
