@@ -140,6 +140,10 @@ private:
   void UpdateAutoSleep(const PlayerData& record);
   void RaisePause(bool paused);
   static void AgeInventories(PlayerData& record, float game_hours);
+  static void LoadSceneOrStay(const std::string& scene, const std::string& why);
+
+  static engine::Routine SceneTransitionRoutine(std::string scene, int entry_index);
+  static engine::Routine NextDayRoutine(TheGame* game);
 
   // The entries of one of the record's lists that age, each with its
   // definition, in the list's order: the ageing walk of every frame skips
@@ -161,10 +165,6 @@ private:
                            Ages&& ages);
   AgingList<DroppedItemData, ItemData> aging_items_;
   AgingList<BuiltConstructionData, ConstructionData> aging_constructions_;
-  static void LoadSceneOrStay(const std::string& scene, const std::string& why);
-
-  static engine::Routine SceneTransitionRoutine(std::string scene, int entry_index);
-  static engine::Routine NextDayRoutine(TheGame* game);
 
   static inline engine::Handle<TheGame> instance_;
   static inline bool mobile_ = WebGLTool::isMobile();

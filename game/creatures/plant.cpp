@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "game/core/game_hooks.h"
 #include "game/core/player_data.h"

@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
