@@ -10,6 +10,8 @@
 //   LateUpdate   every frame, after Update} component is enabled
 //   OnDisable    each time it stops being active and enabled
 //   OnDestroy    once, when the destroy is flushed
+// A component with nothing to do for a while can put its Update to sleep
+// (SleepUpdate below) instead of returning early every frame.
 // A class that needs a fixed place in the order declares
 //   static constexpr int kExecutionOrder = -100;   // lower runs first
 // Only classes that override a per-frame call are put on that call's list.
@@ -62,7 +64,25 @@ public:
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and not being destroyed.
-  bool IsActiveAndEnabled() const;
+  // Kept up to date by the World, so the frame's walks never touch the object
+  // (and leave inactive components off their lists until they are active).
+  bool IsActiveAndEnabled() const { return active_and_enabled_; }
+
+  // ---- update sleep ----
+  // An asleep component gets no Update calls and costs nothing per frame
+  // until it is woken; it then gets them again in its usual place in the
+  // order (woken during the Update phase by a component before it in the
+  // order, it is called in that same phase). Sleep is apart
+  // from being enabled: OnEnable/OnDisable, Start, FixedUpdate, LateUpdate,
+  // routines, invokes and contacts go on as before. A new component is awake.
+  void SleepUpdate(); // until WakeUpdate
+  // Until WakeUpdate or the first frame whose engine time (Wait's clock) /
+  // game time (WaitGame's clock: it stands still while the game is paused) is
+  // past now + `seconds`.
+  void SleepUpdateFor(double seconds);
+  void SleepUpdateForGame(double seconds);
+  void WakeUpdate();
+  bool IsUpdateAsleep() const { return update_asleep_; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -106,9 +126,13 @@ private:
   uint32_t slot_generation_ = 0;
   uint64_t sequence_ = 0;
   int execution_order_ = 0;
+  uint32_t sleep_ticket_ = 0; // tells a sleep's timed wake from a later sleep's
   uint8_t phases_ = 0;
   uint32_t class_index_ = 0;
   bool enabled_ = true;
+  bool active_and_enabled_ = false; // see IsActiveAndEnabled
+  bool update_asleep_ = false;
+  uint8_t listed_phases_ = 0; // the phase lists it is on or waiting to join
   bool awoken_ = false;
   bool started_ = false;
   bool enable_delivered_ = false; // OnEnable ran and OnDisable has not

@@ -5,6 +5,8 @@
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 
+#include <algorithm>
+
 namespace engine {
 
 GameObject::GameObject(std::string_view name) : name_(name) {}
@@ -110,9 +112,14 @@ void Component::SetEnabled(bool enabled) {
   World::Get().RefreshActivation(this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_->ActiveInHierarchy();
+void Component::SleepUpdate() { World::Get().SleepUpdate(this, -1.0, false); }
+void Component::SleepUpdateFor(double seconds) {
+  World::Get().SleepUpdate(this, std::max(0.0, seconds), false);
 }
+void Component::SleepUpdateForGame(double seconds) {
+  World::Get().SleepUpdate(this, std::max(0.0, seconds), true);
+}
+void Component::WakeUpdate() { World::Get().WakeUpdate(this); }
 
 uint64_t Component::StartRoutine(Routine&& routine) {
   return World::Get().routines().Start(this, std::move(routine));

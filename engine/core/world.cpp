@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace engine {
@@ -113,6 +114,7 @@ void World::RegisterComponent(Component* component, int execution_order, uint8_t
   component->sequence_ = next_sequence_++;
   component->execution_order_ = execution_order;
   component->phases_ = phases;
+  RefreshActiveAndEnabled(component);
   if (!batches_.empty()) {
     component->in_batch_ = true;
     batches_.back().components.push_back(component);
@@ -158,6 +160,30 @@ void World::AwakeAndEnable(Component* c) {
 
 // ---- activation ----
 
+void World::RefreshActiveAndEnabled(Component* c) {
+  const bool was = c->active_and_enabled_;
+  c->active_and_enabled_ = c->enabled_ && !c->destroying_ && c->owner_->active_in_hierarchy_;
+  if (c->active_and_enabled_ && !was) JoinPhaseLists(c);
+}
+
+// A started, active and enabled component goes back on the lists of the
+// phases it overrides and is not on (Update only while it is awake).
+void World::JoinPhaseLists(Component* c) {
+  if (!c->started_ || !c->active_and_enabled_) return;
+  uint8_t joining = c->phases_ & ~c->listed_phases_;
+  if (c->update_asleep_) joining &= static_cast<uint8_t>(~kPhaseUpdate);
+  if (!joining) return;
+  c->listed_phases_ |= joining;
+  if (joining & kPhaseFixedUpdate) fixed_list_.Join(c);
+  if (joining & kPhaseUpdate) update_list_.Join(c);
+  if (joining & kPhaseLateUpdate) late_list_.Join(c);
+}
+
+void World::MarkDestroying(Component* c) {
+  c->destroying_ = true;
+  c->active_and_enabled_ = false;
+}
+
 void World::RefreshActivation(GameObject* object) {
   Transform* parent = object->transform_.Parent();
   bool parent_active = !parent || parent->gameObject().active_in_hierarchy_;
@@ -169,6 +195,8 @@ void World::DeliverActivation(GameObject* object, bool parent_active) {
   bool changed = active != object->active_in_hierarchy_;
   object->active_in_hierarchy_ = active;
   if (changed) {
+    // Every component reads the new state before the first callback runs.
+    for (Component* c : object->component_list_) RefreshActiveAndEnabled(c);
     Handle<GameObject> self(object);
     // Index walk: a callback may add components.
     for (size_t i = 0; i < object->component_list_.size(); ++i) {
@@ -195,6 +223,7 @@ void World::DeliverActivation(GameObject* object, bool parent_active) {
 }
 
 void World::RefreshActivation(Component* c) {
+  RefreshActiveAndEnabled(c);
   if (c->destroying_ || c->in_batch_) return;
   if (!c->owner_->active_in_hierarchy_ || !c->awoken_) return;
   if (c->enabled_ && !c->enable_delivered_) {
@@ -207,6 +236,37 @@ void World::RefreshActivation(Component* c) {
   } else if (!c->enabled_ && c->enable_delivered_) {
     c->enable_delivered_ = false;
     c->OnDisable();
+  }
+}
+
+// ---- update sleep ----
+
+void World::SleepUpdate(Component* c, double seconds, bool game_clock) {
+  c->update_asleep_ = true;
+  ++c->sleep_ticket_;
+  if (seconds < 0.0) return;
+  std::vector<TimedWake>& wakes = game_clock ? game_wakes_ : engine_wakes_;
+  const double now = game_clock ? Time::GameTime() : Time::TimeSinceStart();
+  wakes.push_back({now + seconds, c->slot_index_, c->slot_generation_, c->sleep_ticket_});
+  std::push_heap(wakes.begin(), wakes.end(), std::greater<>{});
+}
+
+void World::WakeUpdate(Component* c) {
+  if (!c->update_asleep_) return;
+  c->update_asleep_ = false;
+  ++c->sleep_ticket_;
+  JoinPhaseLists(c); // one that has not started yet joins at its Start
+}
+
+// Wakes every sleeper of `wakes` whose time is past `now`. A wake whose
+// component is gone, or was woken and put to sleep again since, is dropped.
+void World::WakeDueSleepers(std::vector<TimedWake>& wakes, double now) {
+  while (!wakes.empty() && wakes.front().at < now) {
+    std::pop_heap(wakes.begin(), wakes.end(), std::greater<>{});
+    const TimedWake wake = wakes.back();
+    wakes.pop_back();
+    Component* c = ResolveComponent(wake.index, wake.generation);
+    if (c && c->update_asleep_ && c->sleep_ticket_ == wake.ticket) WakeUpdate(c);
   }
 }
 
@@ -234,7 +294,7 @@ void World::MarkDestroy(GameObject* object) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->destroying_ = true;
-    for (Component* c : o->component_list_) c->destroying_ = true;
+    for (Component* c : o->component_list_) MarkDestroying(c);
     for (Transform* child : o->transform_.Children()) stack.push_back(&child->gameObject());
   }
   marked_objects_.push_back(object);
@@ -242,7 +302,7 @@ void World::MarkDestroy(GameObject* object) {
 
 void World::MarkDestroy(Component* component) {
   if (!component || component->destroying_) return;
-  component->destroying_ = true;
+  MarkDestroying(component);
   marked_components_.push_back(component);
 }
 
@@ -319,12 +379,12 @@ void World::FlushDestroyed() {
 
 void World::RemoveComponentFromLists(Component* c) {
   auto null_out = [c](PhaseList& list) {
-    for (Component*& item : list.items)
-      if (item == c) {
-        item = nullptr;
+    for (PhaseEntry& item : list.items)
+      if (item.component == c) {
+        item.component = nullptr;
         list.has_holes = true;
       }
-    std::erase(list.pending, c);
+    std::erase_if(list.pending, [c](const PhaseEntry& e) { return e.component == c; });
   };
   if (c->phases_ & kPhaseFixedUpdate) null_out(fixed_list_);
   if (c->phases_ & kPhaseUpdate) null_out(update_list_);
@@ -358,7 +418,7 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
   for (GameObject* root : roots) collect(root, tree);
   for (GameObject* o : tree) {
     o->destroying_ = true;
-    for (Component* c : o->component_list_) c->destroying_ = true;
+    for (Component* c : o->component_list_) MarkDestroying(c);
   }
   for (GameObject* o : tree) {
     for (size_t i = 0; i < o->component_list_.size(); ++i) {
@@ -386,7 +446,7 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
   for (GameObject* o : tree) {
     for (EngineSystem* s : systems_) s->ObjectDestroyed(*o);
     for (Component* c : o->component_list_) {
-      c->destroying_ = true;
+      MarkDestroying(c);
       routines_->StopOwnedBy(c);
       invokes_->CancelAll(c);
       component_slots_.Release(c->slot_index_);
@@ -399,12 +459,12 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
     return c && std::binary_search(released_components.begin(), released_components.end(), c);
   };
   for (PhaseList* list : {&fixed_list_, &update_list_, &late_list_}) {
-    for (Component*& item : list->items)
-      if (released(item)) {
-        item = nullptr;
+    for (PhaseEntry& item : list->items)
+      if (released(item.component)) {
+        item.component = nullptr;
         list->has_holes = true;
       }
-    std::erase_if(list->pending, released);
+    std::erase_if(list->pending, [&](const PhaseEntry& e) { return released(e.component); });
   }
   std::erase_if(start_queue_, released);
   for (Batch& b : batches_) std::erase_if(b.components, released);
@@ -435,6 +495,8 @@ void World::DestroyScene(int scene) {
 void World::Reset() {
   boundary_requests_.clear();
   timed_destroys_.clear();
+  engine_wakes_.clear();
+  game_wakes_.clear();
   batches_.clear();
   for (GameObject* o : objects_)
     if (!o->transform_.Parent()) MarkDestroy(o);
@@ -471,19 +533,37 @@ void World::RunFrameBoundaryRequests() {
   }
 }
 
+void World::PhaseList::Join(Component* c) {
+  pending.push_back({c->execution_order_, c->sequence_, c});
+}
+
 void World::MergePending(PhaseList& list) {
   if (list.pending.empty()) return;
-  std::stable_sort(list.pending.begin(), list.pending.end(), ByOrder);
+  std::sort(list.pending.begin(), list.pending.end()); // creation sequences are unique
   if (list.has_holes) Compact(list);
   size_t middle = list.items.size();
   list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
   list.pending.clear();
   std::inplace_merge(list.items.begin(), list.items.begin() + static_cast<long>(middle),
-                     list.items.end(), ByOrder);
+                     list.items.end());
+}
+
+// Components that joined during a walk and come after the one just called
+// (at `cursor`) are called in this walk, as if they had never left the list;
+// the others wait for the next walk. Holes keep their place in the order.
+void World::MergeAhead(PhaseList& list, size_t cursor) {
+  std::sort(list.pending.begin(), list.pending.end());
+  auto ahead = std::upper_bound(list.pending.begin(), list.pending.end(), list.items[cursor]);
+  if (ahead == list.pending.end()) return;
+  const size_t middle = list.items.size();
+  list.items.insert(list.items.end(), ahead, list.pending.end());
+  list.pending.erase(ahead, list.pending.end());
+  std::inplace_merge(list.items.begin() + static_cast<long>(cursor + 1),
+                     list.items.begin() + static_cast<long>(middle), list.items.end());
 }
 
 void World::Compact(PhaseList& list) {
-  std::erase(list.items, nullptr);
+  std::erase_if(list.items, [](const PhaseEntry& e) { return e.component == nullptr; });
   list.has_holes = false;
 }
 
@@ -501,28 +581,35 @@ void World::RunStarts() {
       continue;
     }
     if (!c->IsActiveAndEnabled()) {
-      start_queue_.push_back(c); // waits until it is enabled
+      c->in_start_queue_ = false; // queued again when it is next enabled or activated
       continue;
     }
     c->in_start_queue_ = false;
     c->started_ = true;
-    if (c->phases_ & kPhaseFixedUpdate) fixed_list_.pending.push_back(c);
-    if (c->phases_ & kPhaseUpdate) update_list_.pending.push_back(c);
-    if (c->phases_ & kPhaseLateUpdate) late_list_.pending.push_back(c);
+    JoinPhaseLists(c);
     c->Start();
   }
   FlushDestroyed();
 }
 
-void World::RunPhase(PhaseList& list, void (Component::*call)()) {
+void World::RunPhase(PhaseList& list, void (Component::*call)(), uint8_t phase) {
   MergePending(list);
   if (list.has_holes) Compact(list);
   in_phase_walk_ = true;
-  // Index walk: the list does not grow during the walk (new components
-  // join at their Start), and removals leave holes.
+  // Index walk: new components join at their Start, those that become
+  // active or wake during the walk join behind the cursor (MergeAhead), and
+  // removals leave holes.
   for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i];
-    if (c && c->IsActiveAndEnabled()) (c->*call)();
+    Component* c = list.items[i].component;
+    if (!c) continue;
+    if (!c->IsActiveAndEnabled() || (phase == kPhaseUpdate && c->update_asleep_)) {
+      list.items[i].component = nullptr; // off the list until it joins again
+      list.has_holes = true;
+      c->listed_phases_ &= static_cast<uint8_t>(~phase);
+      continue;
+    }
+    (c->*call)();
+    if (!list.pending.empty()) MergeAhead(list, i);
   }
   in_phase_walk_ = false;
   FlushDestroyed();
@@ -555,18 +642,20 @@ void World::Frame(float delta) {
       break;
     }
     Time::delta_time_ = fixed;
-    RunPhase(fixed_list_, &Component::FixedUpdate);
+    RunPhase(fixed_list_, &Component::FixedUpdate, kPhaseFixedUpdate);
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->PhysicsStep(fixed);
     FlushDestroyed();
     fixed_accumulator_ -= fixed;
   }
   Time::delta_time_ = frame_delta;
 
-  RunPhase(update_list_, &Component::Update);
+  WakeDueSleepers(engine_wakes_, Time::time_);
+  WakeDueSleepers(game_wakes_, Time::game_time_);
+  RunPhase(update_list_, &Component::Update, kPhaseUpdate);
   routines_->ResumeDue();
   invokes_->RunDue();
   FlushDestroyed();
-  RunPhase(late_list_, &Component::LateUpdate);
+  RunPhase(late_list_, &Component::LateUpdate, kPhaseLateUpdate);
 
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->EndFrame();
   FlushDestroyed();

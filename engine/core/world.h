@@ -5,10 +5,13 @@
 //   systems' BeginFrame (input poll)
 //   -> pending Starts
 //   -> fixed steps, each: FixedUpdate, systems' PhysicsStep (physics, contacts), flush
-//   -> Update -> routines and invokes resume -> LateUpdate
+//   -> sleepers whose time is up wake -> Update -> routines and invokes resume
+//   -> LateUpdate
 //   -> frame-boundary requests (scene loads) -> systems' Render (UI last)
 // Destroys are flushed after every phase. Per-frame calls go only to
-// components whose class overrides them, in (execution order, creation) order.
+// components whose class overrides them, in (execution order, creation) order;
+// a phase's list holds only the components it calls (inactive, disabled and
+// asleep ones leave it at the next walk and join again when that changes).
 
 #include <cstdint>
 #include <functional>
@@ -107,6 +110,9 @@ public:
   // children's) active state.
   void RefreshActivation(GameObject* object);
   void RefreshActivation(Component* component);
+  // Update sleep (Component::SleepUpdate*): `seconds` < 0 sleeps until woken.
+  void SleepUpdate(Component* component, double seconds, bool game_clock);
+  void WakeUpdate(Component* component);
   GameObject* ResolveObject(uint32_t index, uint32_t generation) const;
   Component* ResolveComponent(uint32_t index, uint32_t generation) const;
 
@@ -121,13 +127,30 @@ private:
     uint32_t Acquire(void* target, uint32_t* generation);
     void Release(uint32_t index);
   };
+  // A component on a phase list with its place in the order, so that
+  // sorting and merging never reach into the components themselves.
+  struct PhaseEntry {
+    int order;
+    uint64_t sequence;
+    Component* component; // nullptr: a hole left by a removal
+    bool operator<(const PhaseEntry& other) const {
+      return order != other.order ? order < other.order : sequence < other.sequence;
+    }
+  };
   struct PhaseList {
-    std::vector<Component*> items;
-    std::vector<Component*> pending;
+    std::vector<PhaseEntry> items;
+    std::vector<PhaseEntry> pending; // joins `items` at the next walk
     bool has_holes = false;
+    void Join(Component* component);
   };
   struct Batch {
     std::vector<Component*> components;
+  };
+  // A timed wake of an asleep component; the heaps keep the earliest first.
+  struct TimedWake {
+    double at;
+    uint32_t index, generation, ticket;
+    bool operator>(const TimedWake& other) const { return at > other.at; }
   };
   struct TimedDestroy {
     double at;
@@ -136,11 +159,16 @@ private:
   };
 
   void RunStarts();
-  void RunPhase(PhaseList& list, void (Component::*call)());
+  void RunPhase(PhaseList& list, void (Component::*call)(), uint8_t phase);
+  void MergeAhead(PhaseList& list, size_t cursor);
+  void JoinPhaseLists(Component* component);
   void MergePending(PhaseList& list);
   void Compact(PhaseList& list);
   void AwakeAndEnable(Component* component);
   void DeliverActivation(GameObject* object, bool parent_active);
+  void RefreshActiveAndEnabled(Component* component);
+  static void MarkDestroying(Component* component);
+  void WakeDueSleepers(std::vector<TimedWake>& wakes, double now);
   void RemoveComponentFromLists(Component* component);
   void ProcessTimedDestroys();
 
@@ -152,6 +180,7 @@ private:
   std::vector<Component*> start_queue_;
   std::vector<Batch> batches_;
   std::vector<TimedDestroy> timed_destroys_;
+  std::vector<TimedWake> engine_wakes_, game_wakes_;
   std::vector<std::function<void()>> boundary_requests_;
   std::vector<GameObject*> marked_objects_;
   std::vector<Component*> marked_components_;

@@ -15,10 +15,13 @@
 #include "game/data/construction_data.h"
 #include "game/data/item_data.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
+#include <string_view>
 #include <vector>
 
 namespace Furrowkin {
@@ -33,6 +36,40 @@ constexpr float kTransitionFade = 1.0f; // seconds of black before a scene or da
 constexpr float kMusicVolume = 0.4f;
 constexpr float kAutoSleepMargin = 0.5f; // bedtime this close to the start of day is off
 constexpr float kNewGamePlayTime = 0.01f;
+
+// The definitions a walk over thousands of record entries keeps asking for:
+// a farm holds many entries of a few kinds, so the last kinds found are
+// compared by name before the catalogue is searched. Lives for one walk (the
+// names it keeps belong to the entries walked).
+template <typename Data> class RecentDefinitions {
+public:
+  const Data* Get(const std::string& id) {
+    for (size_t i = 0; i < count_; ++i)
+      if (recent_[i].id == id) return recent_[i].data;
+    const Data* data = Data::Get(id);
+    recent_[next_] = {id, data};
+    next_ = (next_ + 1) % kSize;
+    count_ = std::min(count_ + 1, kSize);
+    return data;
+  }
+
+private:
+  static constexpr size_t kSize = 8;
+  struct Found {
+    std::string_view id;
+    const Data* data = nullptr;
+  };
+  std::array<Found, kSize> recent_{};
+  size_t next_ = 0;
+  size_t count_ = 0;
+};
+
+const std::string& IdOf(const DroppedItemData& item) {
+  return item.item_id;
+}
+const std::string& IdOf(const BuiltConstructionData& built) {
+  return built.construction_id;
+}
 
 // Keys of a map, so that the map can change while they are walked.
 template <typename Map> std::vector<std::string> KeysOf(const Map& map) {
@@ -277,10 +314,11 @@ void TheGame::UpdateDurability(float game_hours) {
 
   // Dropped items of every scene age; only those lying in this one spoil now,
   // the others when their scene is next played.
+  RefreshAging(aging_items_, *record, record->dropped_items, [](const ItemData& data) {
+    return data.durability_type == DurabilityType::Spoilage || data.HasDurability();
+  });
   std::vector<std::string> spoiled;
-  for (auto& [uid, item] : record->dropped_items) {
-    const ItemData* data = ItemData::Get(item->item_id);
-    if (!data) continue;
+  for (auto& [uid, item, data] : aging_items_.entries) {
     if (data->durability_type == DurabilityType::Spoilage) item->durability -= game_hours;
     if (data->HasDurability() && item->durability <= 0.0f) spoiled.push_back(uid);
   }
@@ -289,13 +327,15 @@ void TheGame::UpdateDurability(float game_hours) {
 
   AgeInventories(*record, game_hours);
 
+  auto wears = [](const ConstructionData& data) {
+    return data.durability_type == DurabilityType::UsageTime ||
+           data.durability_type == DurabilityType::Spoilage;
+  };
+  RefreshAging(aging_constructions_, *record, record->built_constructions,
+               [&](const ConstructionData& data) { return wears(data) || data.HasDurability(); });
   std::vector<std::string> worn_out;
-  for (auto& [uid, built] : record->built_constructions) {
-    const ConstructionData* data = ConstructionData::Get(built->construction_id);
-    if (!data) continue;
-    if (data->durability_type == DurabilityType::UsageTime ||
-        data->durability_type == DurabilityType::Spoilage)
-      built->durability -= game_hours;
+  for (auto& [uid, built, data] : aging_constructions_.entries) {
+    if (wears(*data)) built->durability -= game_hours;
     if (data->HasDurability() && built->durability <= 0.0f) worn_out.push_back(uid);
   }
   if (hooks.kill_construction)
@@ -322,6 +362,27 @@ void TheGame::UpdateDurability(float game_hours) {
     if (std::shared_ptr<RegrowthData> regrowth = record->GetWorldRegrowth(uid))
       hooks.spawn_regrowth(regrowth);
     record->RemoveWorldRegrowth(uid);
+  }
+}
+
+// The list is rebuilt when the record's list changed since: its Version
+// counts every add, replace and removal, and a record read in place of the
+// old one (even at the same address) has other entries than the first one
+// kept here, which stays alive with the list. Entries without a definition,
+// or whose definition never ages (`ages`), are left out.
+template <typename Entry, typename Data, typename Map, typename Ages>
+void TheGame::RefreshAging(AgingList<Entry, Data>& list, const PlayerData& record, const Map& map,
+                           Ages&& ages) {
+  const std::shared_ptr<Entry> first = map.begin() != map.end() ? map.begin()->value : nullptr;
+  if (list.record == &record && list.version == map.Version() && list.first == first) return;
+  list.record = &record;
+  list.version = map.Version();
+  list.first = first;
+  list.entries.clear();
+  RecentDefinitions<Data> definitions;
+  for (const auto& [uid, entry] : map) {
+    const Data* data = entry ? definitions.Get(IdOf(*entry)) : nullptr;
+    if (data && ages(*data)) list.entries.push_back({uid, entry, data});
   }
 }
 

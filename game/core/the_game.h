@@ -15,8 +15,11 @@
 #include "engine/core/event.h"
 #include "game/core/web_gl_tool.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Routine;
@@ -25,6 +28,10 @@ class Transform;
 
 namespace Furrowkin {
 
+class BuiltConstructionData;
+class ConstructionData;
+class DroppedItemData;
+class ItemData;
 class PlayerData;
 
 class TheGame : public engine::Component {
@@ -137,6 +144,27 @@ private:
 
   static engine::Routine SceneTransitionRoutine(std::string scene, int entry_index);
   static engine::Routine NextDayRoutine(TheGame* game);
+
+  // The entries of one of the record's lists that age, each with its
+  // definition, in the list's order: the ageing walk of every frame skips
+  // the many that never age (a harvest lying about, fences) without reading
+  // them. Rebuilt whenever the list changed (see RefreshAging).
+  template <typename Entry, typename Data> struct AgingList {
+    struct Aging {
+      std::string uid;
+      std::shared_ptr<Entry> entry;
+      const Data* data = nullptr;
+    };
+    std::vector<Aging> entries;
+    const PlayerData* record = nullptr; // compared, never followed
+    int32_t version = 0;
+    std::shared_ptr<Entry> first; // the list's first entry when it was built
+  };
+  template <typename Entry, typename Data, typename Map, typename Ages>
+  static void RefreshAging(AgingList<Entry, Data>& list, const PlayerData& record, const Map& map,
+                           Ages&& ages);
+  AgingList<DroppedItemData, ItemData> aging_items_;
+  AgingList<BuiltConstructionData, ConstructionData> aging_constructions_;
 
   static inline engine::Handle<TheGame> instance_;
   static inline bool mobile_ = WebGLTool::isMobile();

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
@@ -86,6 +85,8 @@ void Plant::Start() {
     if (!uid->HasCustomFloat(kGrowTimeTag)) ResetGrowTime();
   }
   RefreshFruitModel();
+  // The first slow update ends the half second whose random start Awake drew.
+  SleepUpdateForGame(kSlowUpdatePeriod - update_timer);
 }
 
 void Plant::OnDestroy() {
@@ -93,14 +94,13 @@ void Plant::OnDestroy() {
   Craftable::OnDestroy();
 }
 
+// A plant only acts in its slow update, every half second of game time (which
+// stands still while the game is paused) and never as a placement preview;
+// in between its Update sleeps, so a field of crops costs nothing per frame.
 void Plant::Update() {
-  if (IsPaused()) return;
-  if (Buildable* build = buildable.Get(); build && build->IsBuilding()) return;
-  update_timer += engine::Time::DeltaTime();
-  if (update_timer > kSlowUpdatePeriod) {
-    update_timer = 0.0f;
-    SlowUpdate();
-  }
+  Buildable* build = buildable.Get();
+  if (!IsPaused() && !(build && build->IsBuilding())) SlowUpdate();
+  SleepUpdateForGame(kSlowUpdatePeriod);
 }
 
 // The first step that applies: grow a stage, bear a fruit, or take water

@@ -97,7 +97,7 @@ public:
   engine::Handle<Soil> soil;
   int nb_stages = 1;
   bool has_fruit = false;
-  float update_timer = 0.0f;
+  float update_timer = 0.0f; // where in its first half second the plant starts
 
   // ---- lifecycle ----
   void Awake() override;

@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -65,14 +64,24 @@ void Buildable::Awake() {
     if (collider->enabled() && !collider->IsTrigger()) colliders.emplace_back(collider);
 }
 
+// A ghost follows its builder every frame. Otherwise only the floor check of
+// a built `auto_destroy` object has anything to do, every half second (give
+// or take a little, so that many objects do not check in the same frame);
+// in between, and for good without the check, the Update sleeps until
+// StartBuild wakes it.
 void Buildable::Update() {
-  if (building_mode && building_character.Get()) UpdateGhost();
-
-  update_timer += engine::Time::DeltaTime();
-  if (update_timer > kSlowUpdate) {
-    update_timer = engine::Random::Range(-kSlowUpdateJitter, kSlowUpdateJitter);
-    SlowUpdate();
+  if (building_mode && building_character.Get()) {
+    UpdateGhost();
+    return;
   }
+  if (!auto_destroy || building_mode) {
+    floor_check_due = false;
+    SleepUpdate();
+    return;
+  }
+  if (floor_check_due) SlowUpdate();
+  floor_check_due = true;
+  SleepUpdateFor(kSlowUpdate - engine::Random::Range(-kSlowUpdateJitter, kSlowUpdateJitter));
 }
 
 void Buildable::UpdateGhost() {
@@ -118,6 +127,7 @@ void Buildable::StartBuild(PlayerCharacter* character) {
   building_character = engine::Handle<PlayerCharacter>(character);
   building_mode = true;
   position_set = false;
+  WakeUpdate();
   SetComponentsEnabled(false);
   SetCollidersTrigger(true);
   if (TheGame::IsMobile()) SetBuildVisible(false);

@@ -8,7 +8,8 @@
 // tinted white-transparent where it may be built and red where it may not.
 // When the build finishes the ghost becomes solid and selectable and its
 // owner records it (onBuild). A built one can destroy itself when the floor
-// under it goes (`auto_destroy`, checked every half second).
+// under it goes (`auto_destroy`, checked every half second). A built one
+// without that check has nothing to do per frame, and its Update sleeps.
 
 #include "engine/content/template.h"
 #include "engine/core/component.h"
@@ -134,7 +135,7 @@ public:
   bool visible_set = true;
   glm::vec4 prev_color{1.0f};
   float manual_rotate = 0.0f; // extra yaw in degrees
-  float update_timer = 0.0f;
+  bool floor_check_due = false; // the next Update runs the half-second floor check
   std::vector<engine::Handle<engine::Collider>> colliders;
   std::vector<engine::Handle<engine::MeshRenderer>> renders;
   // Per material slot of `renders`, in order: an opaque and a see-through

@@ -119,6 +119,16 @@ void Destructible::Update() {
       hp += 1;
     }
   }
+
+  // Most objects with hit points stand untouched: no per-frame call until a
+  // hit, a heal or a shake wakes them.
+  if (!NeedsFrameUpdate()) SleepUpdate();
+}
+
+bool Destructible::NeedsFrameUpdate() const {
+  const bool shows_no_bar = hp > 0 && hp < max_hp && !hbar.Get() && hp_bar;
+  const bool regenerates = !dead && hp_regen > 0.01f && hp < max_hp;
+  return is_shaking || shows_no_bar || regenerates;
 }
 
 // ---- damage ----
@@ -147,6 +157,7 @@ void Destructible::TakeDamage(int damage) {
 void Destructible::ApplyDamage(int damage) {
   if (dead) return;
   hp -= std::max(1, damage - armor);
+  WakeUpdate();
   if (PlayerData* record = PlayerData::Get(); record && HasUID())
     record->SetCustomInt(GetHpUID(), hp);
   if (shake_on_hit) ShakeFX(1.0f, 0.2f);
@@ -160,6 +171,7 @@ void Destructible::ApplyDamage(int damage) {
 void Destructible::Heal(int value) {
   if (dead) return;
   hp = std::min(hp + value, max_hp);
+  WakeUpdate();
   if (PlayerData* record = PlayerData::Get(); record && HasUID())
     record->SetCustomInt(GetHpUID(), hp);
 }
@@ -217,6 +229,7 @@ void Destructible::Reset() {
   hit_by_player = false;
   dead = false;
   hp = max_hp;
+  WakeUpdate();
   for (const engine::Handle<engine::Collider>& handle : colliders)
     if (engine::Collider* collider = handle.Get()) collider->SetEnabled(true);
 }
@@ -286,6 +299,7 @@ void Destructible::ShakeFX(float intensity, float duration) {
   is_shaking = true;
   shake_timer = duration;
   shake_intensity = intensity;
+  WakeUpdate();
 }
 
 // ---- state ----

@@ -165,6 +165,8 @@ public:
   engine::Handle<engine::GameObject> hbar;
 
 private:
+  // Shaking, a health bar to show or hit points to regenerate.
+  bool NeedsFrameUpdate() const;
   void DeathState();
   void Die(bool with_loot);
   bool IsShownNearCamera() const;

@@ -73,12 +73,19 @@ void Item::Start() {
 }
 
 void Item::Update() {
+  // Only a dropped item that can spoil, or one that a player collects by
+  // coming near, has anything to check each frame; the others sleep for good.
+  const bool can_spoil = was_spawned && data && data->HasDurability();
+  if (!can_spoil && auto_collect_range <= 0.1f) {
+    SleepUpdate();
+    return;
+  }
   TheGame* game = TheGame::Get();
   if (destroyed_ || (game && game->IsPaused())) return;
 
-  if (was_spawned && data && data->HasDurability()) {
+  if (can_spoil) {
     const Selectable* select = GetSelectable();
-    std::shared_ptr<DroppedItemData> saved = SaveData();
+    const DroppedItemData* saved = CurrentSaveData();
     // The same outcome as the controller's ageing walk: it leaves its container.
     if (select && select->IsActive() && saved && saved->durability <= 0.0f) {
       SpoilItem();
@@ -210,6 +217,21 @@ bool Item::HasGroup(const GroupData* group) const {
 std::shared_ptr<DroppedItemData> Item::SaveData() const {
   PlayerData* record = PlayerData::Get();
   return record ? record->GetDroppedItem(GetUID()) : nullptr;
+}
+
+// Thousands of spoiling items check their record every frame: the entry
+// found is kept until the record's dropped items change (any add, replace or
+// removal counts as a change) or another record becomes current.
+const DroppedItemData* Item::CurrentSaveData() {
+  PlayerData* record = PlayerData::Get();
+  if (!record) return nullptr;
+  const int32_t version = record->dropped_items.Version();
+  if (record != saved_record_ || version != saved_version_) {
+    saved_ = SaveData();
+    saved_record_ = record;
+    saved_version_ = version;
+  }
+  return saved_.get();
 }
 
 bool Item::IsGrounded() const {

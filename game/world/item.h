@@ -13,6 +13,7 @@
 #include "engine/core/event.h"
 #include "engine/core/instance_list.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ class Transform;
 namespace Furrowkin {
 
 class DroppedItemData;
+class PlayerData;
 class IdData;
 class PlayerCharacter;
 class UniqueID;
@@ -108,7 +110,13 @@ private:
                            const std::shared_ptr<DroppedItemData>& record,
                            engine::Transform* parent);
 
+  // SaveData(), kept while the record's dropped items stay as they were.
+  const DroppedItemData* CurrentSaveData();
+
   bool destroyed_ = false;
+  std::shared_ptr<DroppedItemData> saved_;
+  const PlayerData* saved_record_ = nullptr; // compared, never followed
+  int32_t saved_version_ = 0;
   static inline engine::InstanceList<Item> item_list;
 };
 

@@ -91,6 +91,44 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoCallsAndStartsWhenEnabled) {
   EXPECT_EQ(Take(), (Events{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
+// The frame's walks read a kept bit instead of asking the object: it must
+// follow every way an object's or component's state changes.
+TEST_F(LifecycleTest, ActiveAndEnabledFollowsParentsReparentingAndDestroy) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  GameObject* go = GameObject::Create("a", &root->transform());
+  auto* u = go->AddComponent<UpdateOnly>();
+  Frames(1);
+  auto updates_of_a_frame = [&] {
+    int before = u->updates;
+    Frames(1);
+    return u->updates - before;
+  };
+  EXPECT_TRUE(u->IsActiveAndEnabled());
+  root->SetActive(false);
+  EXPECT_FALSE(u->IsActiveAndEnabled()) << "a parent deactivated";
+  EXPECT_EQ(updates_of_a_frame(), 0);
+  root->SetActive(true);
+  EXPECT_TRUE(u->IsActiveAndEnabled());
+  EXPECT_EQ(updates_of_a_frame(), 1) << "back on the walk";
+  go->transform().SetParent(&off->transform(), false);
+  EXPECT_FALSE(u->IsActiveAndEnabled()) << "moved under an inactive parent";
+  EXPECT_EQ(updates_of_a_frame(), 0);
+  go->transform().SetParent(nullptr, false);
+  EXPECT_TRUE(u->IsActiveAndEnabled()) << "moved out again";
+  EXPECT_EQ(updates_of_a_frame(), 1);
+  u->SetEnabled(false);
+  EXPECT_FALSE(u->IsActiveAndEnabled());
+  go->SetActive(false);
+  u->SetEnabled(true);
+  EXPECT_FALSE(u->IsActiveAndEnabled()) << "enabled on an inactive object";
+  go->SetActive(true);
+  EXPECT_EQ(updates_of_a_frame(), 1);
+  GameObject::Destroy(go);
+  EXPECT_FALSE(u->IsActiveAndEnabled()) << "being destroyed";
+}
+
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);

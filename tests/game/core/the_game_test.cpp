@@ -205,6 +205,30 @@ TEST_F(AgeingTest, FramesAgeByTheGameHoursTheyAdvance) {
   EXPECT_NEAR(Record().GetDroppedItem("apple_here")->durability, 10.0f - 2.0f / 3.0f, 1e-3f);
 }
 
+// The walk keeps the entries that age between frames: it must follow every
+// change of the record's lists, and a record read in place of the old one.
+TEST_F(AgeingTest, TheWalkFollowsAddedRemovedAndReplacedEntriesAndANewRecord) {
+  Game().UpdateDurability(1.0f);
+  Record().AddDroppedItem("apple", "farm", {}, 1, 5.0f, "late");
+  Record().RemoveDroppedItem("apple_there");
+  Record().AddDroppedItem("apple", "forest", {}, 1, 8.0f, "apple_there"); // a new entry, same id
+  const std::string bonfire = Record().AddConstruction("campfire", "farm", {}, {}, 4.0f)->uid;
+  Game().UpdateDurability(1.0f);
+  EXPECT_FLOAT_EQ(Record().GetDroppedItem("apple_here")->durability, 8.0f);
+  EXPECT_FLOAT_EQ(Record().GetDroppedItem("late")->durability, 4.0f);
+  EXPECT_FLOAT_EQ(Record().GetDroppedItem("apple_there")->durability, 7.0f);
+  EXPECT_FLOAT_EQ(Record().GetConstructed(bonfire)->durability, 3.0f);
+
+  PlayerData::Unload(); // the new record may take the old one's memory
+  PlayerData* other = PlayerData::NewGame("other");
+  other->AddDroppedItem("apple", "farm", {}, 1, 3.0f, "fresh");
+  Game().UpdateDurability(1.0f);
+  EXPECT_FLOAT_EQ(other->GetDroppedItem("fresh")->durability, 2.0f);
+  spoiled.clear();
+  Game().UpdateDurability(2.0f);
+  EXPECT_EQ(spoiled, std::vector<std::string>{"fresh"});
+}
+
 // ---- scene start ----
 
 TEST_F(TheGameTest, SceneStartRestoresSavedObjectsInTheFixedOrder) {

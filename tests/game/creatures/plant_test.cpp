@@ -1,5 +1,6 @@
 #include "game/creatures/crop_fixture.h"
 
+#include "game/core/the_game.h"
 #include "game/creatures/sprinkler.h"
 #include "game/world/buildable.h"
 #include "game/world/destructible.h"
@@ -48,6 +49,25 @@ TEST_F(PlantTest, ADryPlantNeverGrowsAndGrowthCountsFromTheWateringInGameHours) 
   EXPECT_EQ(UniqueID::GetByID(uid), &grown->gameObject())
       << "the old stage's going leaves the identifier with the new one";
   EXPECT_EQ(Record().removed_objects.Count(), 0);
+}
+
+// A plant's Update sleeps between its half-second updates; the half second
+// counts game time, which a pause holds.
+TEST_F(PlantTest, APauseHoldsTheHalfSecondUpdatesOfSleepingPlants) {
+  SetTotalTime(10.0f);
+  Plant* plant = Sow("turnip_plant", glm::vec3(1, 0, 1));
+  const std::string uid = plant->GetUID();
+  plant->Water();
+  Frame();
+  EXPECT_TRUE(plant->IsUpdateAsleep());
+  TheGame::Get()->Pause();
+  SetTotalTime(50.0f); // ready to grow
+  Frames(120);
+  EXPECT_EQ(PlantAt(uid), plant) << "paused: no growth";
+  TheGame::Get()->Unpause();
+  SlowUpdate();
+  ASSERT_NE(PlantAt(uid), nullptr);
+  EXPECT_EQ(PlantAt(uid)->growth_stage, 1);
 }
 
 TEST_F(PlantTest, DaysCountWholeWithTheMarkPlusGrowTimeRoundedHalfToEven) {

@@ -9,6 +9,7 @@
 #include "game/world/item.h"
 #include "game/world/selectable.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -125,6 +126,23 @@ TEST_F(DestructibleTest, RegenerationStopsAtTheMaximumAndNeverRaisesTheDead) {
   Rock()->KillNoLoot();
   Frames(5);
   EXPECT_EQ(CountItems("stone"), 0); // no loot without it
+}
+
+TEST_F(DestructibleTest, AnUntouchedObjectSleepsAndAHitWakesItForItsShakeAndBar) {
+  Frames(2);
+  Destructible* tree = Tree();
+  EXPECT_TRUE(tree->IsUpdateAsleep()) << "nothing to shake, show or regenerate";
+  const glm::vec3 rest = tree->transform().Position();
+  tree->TakeDamage(10);
+  Frames(3);
+  EXPECT_GT(glm::distance(tree->transform().Position(), rest), 0.001f) << "shaking";
+  EXPECT_TRUE(tree->hbar.Get()) << "damaged: the bar shows";
+  Frames(60);
+  EXPECT_TRUE(tree->IsUpdateAsleep()) << "the shake is over";
+  tree->hp_regen = 120.0f;
+  tree->Heal(0); // a heal wakes it: it sees it can regenerate
+  Frames(30);
+  EXPECT_EQ(tree->hp, 100);
 }
 
 TEST_F(DestructibleTest, ABrokenContainerSpillsItsStorage) {
