@@ -6,9 +6,15 @@
 #include "game/core/unique_id.h"
 #include "game/data/item_data.h"
 
+#include <atomic>
 #include <vector>
 
 namespace Furrowkin {
+
+uint64_t PlayerData::SerialNumber::Next() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 

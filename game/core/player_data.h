@@ -68,6 +68,11 @@ public:
   // Repairs a record read from a file (run after every load).
   void FixData();
 
+  // A number no other record of this run has had (a copy gets its own), so
+  // that a cache of what it found in a record can tell when another record
+  // took its place, even at the same address.
+  uint64_t Serial() const { return serial_.value; }
+
   // ---- run-time objects ----
   std::shared_ptr<DroppedItemData> AddDroppedItem(const std::string& item_id,
                                                   const std::string& scene, const Vector3Data& pos,
@@ -226,6 +231,19 @@ public:
   FK_FIELD(scene_objects)
   FK_FIELD(world_regrowth)
   FK_REFLECT_END
+
+private:
+  struct SerialNumber {
+    uint64_t value = Next();
+    SerialNumber() = default;
+    SerialNumber(const SerialNumber&) : value(Next()) {}
+    SerialNumber& operator=(const SerialNumber&) {
+      value = Next();
+      return *this;
+    }
+    static uint64_t Next();
+  };
+  SerialNumber serial_;
 };
 
 } // namespace Furrowkin

@@ -373,11 +373,9 @@ void TheGame::UpdateDurability(float game_hours) {
 template <typename Entry, typename Data, typename Map, typename Ages>
 void TheGame::RefreshAging(AgingList<Entry, Data>& list, const PlayerData& record, const Map& map,
                            Ages&& ages) {
-  const std::shared_ptr<Entry> first = map.begin() != map.end() ? map.begin()->value : nullptr;
-  if (list.record == &record && list.version == map.Version() && list.first == first) return;
-  list.record = &record;
+  if (list.record == record.Serial() && list.version == map.Version()) return;
+  list.record = record.Serial();
   list.version = map.Version();
-  list.first = first;
   list.entries.clear();
   RecentDefinitions<Data> definitions;
   for (const auto& [uid, entry] : map) {

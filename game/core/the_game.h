@@ -156,9 +156,8 @@ private:
       const Data* data = nullptr;
     };
     std::vector<Aging> entries;
-    const PlayerData* record = nullptr; // compared, never followed
+    uint64_t record = 0; // the record's serial number
     int32_t version = 0;
-    std::shared_ptr<Entry> first; // the list's first entry when it was built
   };
   template <typename Entry, typename Data, typename Map, typename Ages>
   static void RefreshAging(AgingList<Entry, Data>& list, const PlayerData& record, const Map& map,

@@ -226,9 +226,9 @@ const DroppedItemData* Item::CurrentSaveData() {
   PlayerData* record = PlayerData::Get();
   if (!record) return nullptr;
   const int32_t version = record->dropped_items.Version();
-  if (record != saved_record_ || version != saved_version_) {
+  if (record->Serial() != saved_record_ || version != saved_version_) {
     saved_ = SaveData();
-    saved_record_ = record;
+    saved_record_ = record->Serial();
     saved_version_ = version;
   }
   return saved_.get();

@@ -26,7 +26,6 @@ class Transform;
 namespace Furrowkin {
 
 class DroppedItemData;
-class PlayerData;
 class IdData;
 class PlayerCharacter;
 class UniqueID;
@@ -115,7 +114,7 @@ private:
 
   bool destroyed_ = false;
   std::shared_ptr<DroppedItemData> saved_;
-  const PlayerData* saved_record_ = nullptr; // compared, never followed
+  uint64_t saved_record_ = 0; // the record's serial number
   int32_t saved_version_ = 0;
   static inline engine::InstanceList<Item> item_list;
 };
