@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/box_collider.h"
@@ -150,7 +151,7 @@ void Collider::ShapeChanged() {
 Rigidbody* Collider::AttachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->Parent())
     for (Component* c : t->gameObject().Components())
-      if (auto* body = dynamic_cast<Rigidbody*>(c); body && body->IsActiveAndEnabled()) return body;
+      if (auto* body = ComponentCast<Rigidbody>(c); body && body->IsActiveAndEnabled()) return body;
   return nullptr;
 }
 

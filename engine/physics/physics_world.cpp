@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -1048,7 +1049,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
       object->transform().ClearNotified();
       const std::vector<Component*>& components = object->Components();
       for (size_t i = 0; i < components.size(); ++i) {
-        auto* c = dynamic_cast<Collider*>(components[i]);
+        auto* c = ComponentCast<Collider>(components[i]);
         if (!c) continue;
         if (ColliderRecord* r = Find(*c); r && !r->body) SyncStatic(*r);
       }
@@ -1228,9 +1229,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     if (o->IsDestroying() || !o->ActiveInHierarchy()) continue;
     for (Component* c : o->Components()) {
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* body = dynamic_cast<Rigidbody*>(c))
+      if (auto* body = ComponentCast<Rigidbody>(c))
         impl_->AddBody(*body);
-      else if (auto* collider = dynamic_cast<Collider*>(c))
+      else if (auto* collider = ComponentCast<Collider>(c))
         impl_->Register(*collider);
     }
   }
@@ -1393,9 +1394,9 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
   // registered early (taken in by their body) whose object went before
   // they were enabled.
   for (Component* c : object.Components()) {
-    if (auto* body = dynamic_cast<Rigidbody*>(c))
+    if (auto* body = ComponentCast<Rigidbody>(c))
       impl_->RemoveBody(*body);
-    else if (auto* collider = dynamic_cast<Collider*>(c))
+    else if (auto* collider = ComponentCast<Collider>(c))
       impl_->Unregister(*collider);
   }
 }
