@@ -220,11 +220,13 @@ std::vector<Construction*> Construction::GetAllOf(const IdData* of) {
   return out;
 }
 
+// Through the identifier registry: the ageing walk asks every frame after
+// worn-out constructions of other scenes, which are not here to be found.
 Construction* Construction::GetByUID(const std::string& uid) {
   if (uid.empty()) return nullptr;
-  for (Construction* c : construct_list.All())
-    if (c->GetUID() == uid) return c;
-  return nullptr;
+  engine::GameObject* object = UniqueID::GetByID(uid);
+  Construction* c = object ? object->GetComponent<Construction>() : nullptr;
+  return c && construct_list.Contains(c) ? c : nullptr;
 }
 
 } // namespace Furrowkin

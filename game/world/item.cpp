@@ -281,11 +281,13 @@ std::vector<Item*> Item::GetAllOf(const IdData* of) {
   return out;
 }
 
+// Through the identifier registry: the ageing walk asks every frame after
+// items of other scenes whose time is up, which are not here to be found.
 Item* Item::GetByUID(const std::string& uid) {
   if (uid.empty()) return nullptr;
-  for (Item* item : item_list.All())
-    if (item->GetUID() == uid) return item;
-  return nullptr;
+  engine::GameObject* object = UniqueID::GetByID(uid);
+  Item* item = object ? object->GetComponent<Item>() : nullptr;
+  return item && item_list.Contains(item) ? item : nullptr;
 }
 
 } // namespace Furrowkin
