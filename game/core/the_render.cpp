@@ -12,6 +12,7 @@
 #include "game/core/weather_system.h"
 #include "game/world/selectable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -66,11 +67,7 @@ void TheRender::Update() {
       light->transform().SetRotation(SunRotation(start_rot, *hour));
   }
 
-  update_timer += delta;
-  if (update_timer > data.optim_refresh_rate) {
-    update_timer = 0.0f;
-    CullSelectables();
-  }
+  CullSelectablesSpread(delta);
 }
 
 // ---- look-ups ----
@@ -109,17 +106,45 @@ float TheRender::MoveToward(float current, float target, float max_step) {
 
 // ---- distance culling ----
 
+void TheRender::Cull(Selectable& selectable, glm::vec3 centre) {
+  const GameData& data = GameData::Get();
+  const float range = data.optim_distance_multiplier * selectable.active_range;
+  const bool active = glm::distance(selectable.GetPosition(), centre) < range;
+  selectable.SetActive(active, data.optim_turn_off_gameobjects);
+}
+
 void TheRender::CullSelectables() {
   const GameData& data = GameData::Get();
   std::optional<glm::vec3> centre = CameraFocus::TargetPosOffsetFace(data.optim_facing_offset);
   if (!centre) return; // no camera: nothing to measure from, everything stays as it is
   // A switch may disable other behaviours; walk a copy of the list.
   const std::vector<Selectable*> selectables = Selectable::GetAll();
-  for (Selectable* selectable : selectables) {
-    const float range = data.optim_distance_multiplier * selectable->active_range;
-    const bool active = glm::distance(selectable->GetPosition(), *centre) < range;
-    selectable->SetActive(active, data.optim_turn_off_gameobjects);
-  }
+  for (Selectable* selectable : selectables) Cull(*selectable, *centre);
+}
+
+void TheRender::CullSelectablesSpread(float delta) {
+  const GameData& data = GameData::Get();
+  const size_t count = Selectable::GetAll().size();
+  if (count == 0) return;
+  // The share of the list due this frame; a period of zero is a whole pass
+  // every frame.
+  const float period = data.optim_refresh_rate;
+  cull_owed_ = period > 0.0f ? cull_owed_ + static_cast<float>(count) * delta / period
+                             : static_cast<float>(count);
+  cull_owed_ = std::min(cull_owed_, static_cast<float>(count));
+  const auto due = static_cast<size_t>(cull_owed_);
+  if (due == 0) return;
+  cull_owed_ -= static_cast<float>(due);
+
+  std::optional<glm::vec3> centre = CameraFocus::TargetPosOffsetFace(data.optim_facing_offset);
+  if (!centre) return; // no camera: nothing to measure from, everything stays as it is
+  // A switch may disable other behaviours; take this frame's share first.
+  const std::vector<Selectable*>& all = Selectable::GetAll();
+  std::vector<Selectable*> share;
+  share.reserve(due);
+  for (size_t i = 0; i < due; ++i) share.push_back(all[(cull_cursor_ + i) % count]);
+  cull_cursor_ = (cull_cursor_ + due) % count;
+  for (Selectable* selectable : share) Cull(*selectable, *centre);
 }
 
 } // namespace Furrowkin

@@ -5,6 +5,7 @@
 #include "game/core/the_render.h"
 #include "game/world/selectable.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
@@ -174,6 +175,22 @@ TEST_F(TheRenderCullingTest, FarSelectablesGoOffAndComeBackAsTheCameraNears) {
   Settings().optim_distance_multiplier = 4.0f;
   Seconds(0.6f);
   EXPECT_TRUE(ahead->IsActive());
+}
+
+// A field of crops is switched a share per frame, each once a period, not
+// all in one frame.
+TEST_F(TheRenderCullingTest, ThePassIsSpreadOverThePeriodsFrames) {
+  std::vector<Selectable*> field;
+  for (int i = 0; i < 120; ++i)
+    field.push_back(Place("Crop", {static_cast<float>(i), 0.0f, 60.0f})); // all out of range
+  auto still_on = [&] {
+    return std::count_if(field.begin(), field.end(), [](Selectable* s) { return s->IsActive(); });
+  };
+  Frame(); // a sixtieth of the half-second period: about 4 of the 120
+  EXPECT_GE(still_on(), 110);
+  EXPECT_LT(still_on(), 120);
+  Seconds(0.5f);
+  EXPECT_EQ(still_on(), 0) << "every one looked at within the period";
 }
 
 TEST_F(TheRenderCullingTest, WholeObjectsWhenTheSettingsSaySo) {
