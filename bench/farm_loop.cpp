@@ -5,7 +5,8 @@
 //   BM_FarmFrame      one frame of gameplay updates (everything the headless
 //                     game runs but drawing: physics, navigation, controller,
 //                     player, plants, items, constructions, UI); the median
-//                     frame is reported as median_ms. Goal: under 2 ms.
+//                     frame is reported as median_ms (and the 99th
+//                     percentile as p99_ms). Goal: under 2 ms.
 //   BM_FarmSceneStart reading the save and starting the scene, which
 //                     re-creates every saved object; goal: under 200 ms.
 // Each runs on the busy farm (/1) and, for comparison, on the farm as a new
@@ -183,6 +184,7 @@ void BM_FarmFrame(benchmark::State& state) {
   }
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  state.counters["p99_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
   state.counters["plants"] = static_cast<double>(Furrowkin::Plant::GetAll().size());
   World::Get().Reset();
 }
