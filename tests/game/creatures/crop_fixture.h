@@ -5,16 +5,15 @@
 // player with inventory, attributes, crafting and a hoe), a physics world, a
 // new game record and the field scene (controller and floor) started.
 
+#include "game/game_fixture.h"
+
 #include "engine/content/asset_database.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/template.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
-#include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 #include "game/core/the_data.h"
 #include "game/core/unique_id.h"
@@ -25,9 +24,7 @@
 #include "game/player/player_character.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/player_character_inventory.h"
-#include "game/player/player_hooks.h"
 #include "game/world/construction.h"
-#include "game/world/world_hooks.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -40,26 +37,14 @@ inline std::filesystem::path CropsContent() {
   return std::filesystem::path(FURROWKIN_SOURCE_DIR) / "tests/data/content/crops";
 }
 
-class CropTest : public ::testing::Test {
+class CropTest : public fk_test::GameFixture {
 protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  CropTest() : GameFixture(CropsContent(), "furrowkin-crop-tests") {}
 
   void SetUp() override {
-    engine::World::Get().Reset();
-    saved_game_hooks_ = Furrowkin::GameHooks::Get();
-    saved_player_hooks_ = Furrowkin::PlayerHooks::Get();
-    saved_world_hooks_ = Furrowkin::WorldHooks::Get();
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    data_folder_ = std::filesystem::temp_directory_path() / "furrowkin-crop-tests" /
-                   (std::string(test->test_suite_name()) + "." + test->name());
-    std::filesystem::remove_all(data_folder_);
-    std::filesystem::create_directories(data_folder_);
-    engine::SetDataFolder(data_folder_);
-    engine::Prefs::Reload();
-    Furrowkin::PlayerData::Unload();
+    GameFixture::SetUp();
     {
       engine::LogCapture quiet;
-      engine::AssetDatabase::Load(CropsContent());
       Furrowkin::TheData::LoadCatalogues("");
     }
     physics_ = std::make_unique<engine::PhysicsWorld>();
@@ -72,19 +57,10 @@ protected:
     engine::World::Get().Reset();
     engine::World::Get().RemoveSystem(physics_.get());
     physics_.reset();
-    Furrowkin::PlayerData::Unload();
-    Furrowkin::GameHooks::Get() = saved_game_hooks_;
-    Furrowkin::PlayerHooks::Get() = saved_player_hooks_;
-    Furrowkin::WorldHooks::Get() = saved_world_hooks_;
-    std::filesystem::remove_all(data_folder_);
+    GameFixture::TearDown();
   }
 
   // ---- the world ----
-  static Furrowkin::PlayerData& Record() { return *Furrowkin::PlayerData::Get(); }
-  static void Frame(float delta = kFrame) { engine::World::Get().Frame(delta); }
-  static void Frames(int n, float delta = kFrame) {
-    for (int i = 0; i < n; ++i) Frame(delta);
-  }
   // Enough frames for every half-second update to run once more.
   static void SlowUpdate() { Frames(40); }
   // Loads the field (controller, floor, a scene-placed bush) and runs its
@@ -159,13 +135,7 @@ protected:
     return player->Data()->GetAttributeValue(Furrowkin::AttributeType::Energy);
   }
 
-  std::filesystem::path data_folder_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
-
-private:
-  Furrowkin::GameHooks saved_game_hooks_;
-  Furrowkin::PlayerHooks saved_player_hooks_;
-  Furrowkin::WorldHooks saved_world_hooks_;
 };
 
 } // namespace fk_crops

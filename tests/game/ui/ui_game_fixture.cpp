@@ -1,5 +1,7 @@
 #include "ui_game_fixture.h"
 
+#include "game/game_fixture.h"
+
 #include "engine/core/type_registry.h"
 #include "game/data/item_data.h"
 
@@ -32,13 +34,7 @@ void UIGameTest::SetUp() {
   engine::UISystem::Start();
   Log().clear();
 
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  data_folder_ = std::filesystem::temp_directory_path() / "furrowkin-ui-tests" /
-                 (std::string(test->test_suite_name()) + "." + test->name());
-  std::filesystem::remove_all(data_folder_);
-  std::filesystem::create_directories(data_folder_);
-  engine::SetDataFolder(data_folder_);
-  engine::Prefs::Reload();
+  data_folder_ = UseTestDataFolder("furrowkin-ui-tests");
   Furrowkin::PlayerData::Unload();
 
   std::filesystem::path content =

@@ -1,0 +1,90 @@
+#pragma once
+// What every headless game fixture starts from: an empty World, a data folder
+// of the test's own (its saves and preferences), no record loaded, one
+// content folder loaded quietly, and the subsystems' hook slots put back as
+// they were when the test ends. Frames step at a fixed delta.
+//
+//   class FieldTest : public fk_test::GameFixture {
+//   protected:
+//     FieldTest() : GameFixture(Content(), "furrowkin-field-tests") {}
+//   };
+//
+// A fixture that adds systems (a physics world, the UI) removes them in its
+// own TearDown before calling this one's.
+
+#include "engine/content/asset_database.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/prefs.h"
+#include "engine/core/world.h"
+#include "game/core/game_hooks.h"
+#include "game/core/player_data.h"
+#include "game/player/player_hooks.h"
+#include "game/world/world_hooks.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+namespace fk_test {
+
+// A fresh, empty data folder for the running test under `group` in the
+// temporary folder, made the engine's data folder, with its preferences read.
+inline std::filesystem::path UseTestDataFolder(const std::string& group) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / group /
+                                 (std::string(test->test_suite_name()) + "." + test->name());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  engine::SetDataFolder(folder);
+  engine::Prefs::Reload();
+  return folder;
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  // `content`: the folder to load; `group`: the folder under the temporary
+  // folder that holds one data folder per test.
+  GameFixture(std::filesystem::path content, std::string group)
+      : content_(std::move(content)), group_(std::move(group)) {}
+
+  void SetUp() override {
+    engine::World::Get().Reset();
+    saved_game_hooks_ = Furrowkin::GameHooks::Get();
+    saved_player_hooks_ = Furrowkin::PlayerHooks::Get();
+    saved_world_hooks_ = Furrowkin::WorldHooks::Get();
+    data_folder_ = UseTestDataFolder(group_);
+    Furrowkin::PlayerData::Unload();
+    engine::LogCapture quiet;
+    engine::AssetDatabase::Load(content_);
+  }
+
+  void TearDown() override {
+    engine::World::Get().Reset();
+    Furrowkin::PlayerData::Unload();
+    Furrowkin::GameHooks::Get() = saved_game_hooks_;
+    Furrowkin::PlayerHooks::Get() = saved_player_hooks_;
+    Furrowkin::WorldHooks::Get() = saved_world_hooks_;
+    std::filesystem::remove_all(data_folder_);
+  }
+
+  static Furrowkin::PlayerData& Record() { return *Furrowkin::PlayerData::Get(); }
+  static void Frame(float delta = kFrame) { engine::World::Get().Frame(delta); }
+  static void Frames(int n, float delta = kFrame) {
+    for (int i = 0; i < n; ++i) Frame(delta);
+  }
+
+  std::filesystem::path data_folder_;
+
+private:
+  std::filesystem::path content_;
+  std::string group_;
+  Furrowkin::GameHooks saved_game_hooks_;
+  Furrowkin::PlayerHooks saved_player_hooks_;
+  Furrowkin::WorldHooks saved_world_hooks_;
+};
+
+} // namespace fk_test
