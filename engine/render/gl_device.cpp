@@ -7,16 +7,24 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <cstring>
 #include <fmt/format.h>
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// Feeds vertex attribute `index` with `count` floats at `offset` within each
+// `stride`-byte vertex of the bound array buffer.
+void FloatAttribute(GLuint index, GLint count, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
+}
 
 // Interleaved vertex: position, normal, uv, colour.
 struct Vertex {
@@ -251,15 +259,9 @@ bool GlDevice::Init() {
   glGenBuffers(1, &quad_vbo_);
   glBindVertexArray(quad_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  FloatAttribute(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
+  FloatAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+  FloatAttribute(2, 4, sizeof(QuadVertex), offsetof(QuadVertex, color));
   glBindVertexArray(0);
 
   // Clockwise front faces: the engine's left-handed convention.
@@ -292,24 +294,14 @@ GpuMesh* GlDevice::Upload(const Mesh& mesh) {
     glGenBuffers(1, &gpu.ebo);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+    FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
     // The per-instance model matrix comes from the shared instance buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     for (int c = 0; c < 4; ++c) {
-      glEnableVertexAttribArray(GLuint(4 + c));
-      glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                            reinterpret_cast<void*>(sizeof(glm::vec4) * size_t(c)));
+      FloatAttribute(GLuint(4 + c), 4, sizeof(glm::mat4), sizeof(glm::vec4) * size_t(c));
       glVertexAttribDivisor(GLuint(4 + c), 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);

@@ -5,6 +5,7 @@
 #include "game/player/player_controls_mouse.h"
 #include "game/player/the_camera.h"
 #include "game/ui/the_ui.h"
+#include "game/world/action_menu_input.h"
 #include "game/world/action_selector_button.h"
 #include "game/world/selectable.h"
 #include "game/world/world_hooks.h"
@@ -50,13 +51,7 @@ void ActionSelector::OnDestroy() {
 
 void ActionSelector::Start() {
   UISlotPanel::Start();
-  if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
-    mouse->onRightClick.AddListener(this,
-                                    [this](glm::vec3 pos, Selectable* s) { OnMouseClick(pos, s); });
-  onClickSlot.AddListener(this, [this](UISlot* s) { OnClick(s); });
-  onPressAccept.AddListener(this, [this](UISlot* s) { OnAccept(s); });
-  onPressCancel.AddListener(this, [this](UISlot* s) { OnCancel(s); });
-  onPressUse.AddListener(this, [this](UISlot* s) { OnCancel(s); });
+  ListenAsActionMenu(*this);
 }
 
 void ActionSelector::Update() {

@@ -7,6 +7,7 @@
 #include "game/ui/item_slot.h"
 #include "game/ui/item_slot_panel.h"
 #include "game/ui/player_ui.h"
+#include "game/world/action_menu_input.h"
 #include "game/world/action_selector_button.h"
 
 #include "engine/core/animator.h"
@@ -34,13 +35,7 @@ void ActionSelectorUI::OnDestroy() {
 
 void ActionSelectorUI::Start() {
   UISlotPanel::Start();
-  if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
-    mouse->onRightClick.AddListener(this,
-                                    [this](glm::vec3 pos, Selectable* s) { OnMouseClick(pos, s); });
-  onClickSlot.AddListener(this, [this](UISlot* s) { OnClick(s); });
-  onPressAccept.AddListener(this, [this](UISlot* s) { OnAccept(s); });
-  onPressCancel.AddListener(this, [this](UISlot* s) { OnCancel(s); });
-  onPressUse.AddListener(this, [this](UISlot* s) { OnCancel(s); });
+  ListenAsActionMenu(*this);
 }
 
 void ActionSelectorUI::Update() {
