@@ -33,8 +33,8 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/the_game.h"
-#include "game/ui/desktop_host_panel.h"
 #include "game/data/content_check.h"
+#include "game/ui/desktop_host_panel.h"
 #include "window_script_backend.h"
 
 #include <CLI/CLI.hpp>

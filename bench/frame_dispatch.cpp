@@ -35,9 +35,9 @@ void BM_FrameDispatch(benchmark::State& state) {
   world.Frame(1.0f / 60.0f); // Starts
   for (auto _ : state) world.Frame(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * objects * 2);
-  state.counters["ns_per_update"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * objects * 2,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * objects * 2,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   world.Reset();
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);

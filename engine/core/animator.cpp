@@ -70,7 +70,9 @@ bool Animator::ConsumeTrigger(std::string_view name) {
   it->second.value = 0.0f;
   return true;
 }
-bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const {
+  return Find(name) != nullptr;
+}
 
 double Animator::TimeSinceTrigger(std::string_view name) const {
   const Parameter* p = Find(name);

@@ -143,9 +143,7 @@ private:
 
 // ---- compile-time facts about a component class ----
 
-template <typename T, typename = void> struct ExecutionOrderOf {
-  static constexpr int value = 0;
-};
+template <typename T, typename = void> struct ExecutionOrderOf { static constexpr int value = 0; };
 template <typename T> struct ExecutionOrderOf<T, std::void_t<decltype(T::kExecutionOrder)>> {
   static constexpr int value = T::kExecutionOrder;
 };

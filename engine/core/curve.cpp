@@ -14,7 +14,9 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
   return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}}, false);
 }
 
-Curve Curve::Constant(float value) { return Curve({{0.0f, value, 0.0f, 0.0f}}, false); }
+Curve Curve::Constant(float value) {
+  return Curve({{0.0f, value, 0.0f, 0.0f}}, false);
+}
 
 void Curve::Sort() {
   std::stable_sort(keys_.begin(), keys_.end(),

@@ -35,7 +35,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
   return bytes;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     std::string* error) {
   std::filesystem::path temp = path;
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -82,6 +83,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   return true;
 }
 
-void SetWriteInterruptForTesting(bool interrupt) { g_interrupt_write = interrupt; }
+void SetWriteInterruptForTesting(bool interrupt) {
+  g_interrupt_write = interrupt;
+}
 
 } // namespace engine

@@ -11,7 +11,8 @@
 namespace engine {
 
 // The bytes of a file, or none when it cannot be read (error says why).
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    std::string* error = nullptr);
 
 // Writes atomically; false (with the reason in error) when any step fails,
 // in which case the previous file is untouched.

@@ -26,14 +26,18 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
 
 void GameObject::Destroy(GameObject* object, float delay) {
   if (!object) return;
-  if (delay > 0.0f) World::Get().DestroyLater(object, delay);
-  else World::Get().MarkDestroy(object);
+  if (delay > 0.0f)
+    World::Get().DestroyLater(object, delay);
+  else
+    World::Get().MarkDestroy(object);
 }
 
 void GameObject::Destroy(Component* component, float delay) {
   if (!component) return;
-  if (delay > 0.0f) World::Get().DestroyLater(component, delay);
-  else World::Get().MarkDestroy(component);
+  if (delay > 0.0f)
+    World::Get().DestroyLater(component, delay);
+  else
+    World::Get().MarkDestroy(component);
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {
@@ -47,12 +51,13 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 
 GameObject* GameObject::Find(std::string_view name) {
   for (GameObject* object : World::Get().AllObjects())
-    if (!object->destroying_ && object->active_in_hierarchy_ && object->name_ == name) return object;
+    if (!object->destroying_ && object->active_in_hierarchy_ && object->name_ == name)
+      return object;
   return nullptr;
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
-                                       uint32_t class_index, int execution_order, uint8_t phases) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t class_index,
+                                       int execution_order, uint8_t phases) {
   Component* c = component.get();
   c->owner_ = this;
   c->class_index_ = class_index;
@@ -83,7 +88,9 @@ void GameObject::SetActive(bool active) {
   World::Get().RefreshActivation(this);
 }
 
-void GameObject::OnParentChanged() { World::Get().RefreshActivation(this); }
+void GameObject::OnParentChanged() {
+  World::Get().RefreshActivation(this);
+}
 
 bool GameObject::SendMessage(std::string_view method) {
   bool any = false;
@@ -104,7 +111,9 @@ bool GameObject::SendMessage(std::string_view method, std::string_view argument)
 
 // ---- Component ----
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -112,20 +121,28 @@ void Component::SetEnabled(bool enabled) {
   World::Get().RefreshActivation(this);
 }
 
-void Component::SleepUpdate() { World::Get().SleepUpdate(this, -1.0, false); }
+void Component::SleepUpdate() {
+  World::Get().SleepUpdate(this, -1.0, false);
+}
 void Component::SleepUpdateFor(double seconds) {
   World::Get().SleepUpdate(this, std::max(0.0, seconds), false);
 }
 void Component::SleepUpdateForGame(double seconds) {
   World::Get().SleepUpdate(this, std::max(0.0, seconds), true);
 }
-void Component::WakeUpdate() { World::Get().WakeUpdate(this); }
+void Component::WakeUpdate() {
+  World::Get().WakeUpdate(this);
+}
 
 uint64_t Component::StartRoutine(Routine&& routine) {
   return World::Get().routines().Start(this, std::move(routine));
 }
-void Component::StopRoutine(uint64_t id) { World::Get().routines().Stop(id); }
-void Component::StopAllRoutines() { World::Get().routines().StopOwnedBy(this); }
+void Component::StopRoutine(uint64_t id) {
+  World::Get().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+  World::Get().routines().StopOwnedBy(this);
+}
 
 void Component::Invoke(std::string_view method, float delay) {
   World::Get().invokes().Add(this, method, delay, 0.0f);
@@ -133,8 +150,12 @@ void Component::Invoke(std::string_view method, float delay) {
 void Component::InvokeRepeating(std::string_view method, float delay, float repeat) {
   World::Get().invokes().Add(this, method, delay, repeat);
 }
-void Component::CancelInvoke(std::string_view method) { World::Get().invokes().Cancel(this, method); }
-void Component::CancelInvoke() { World::Get().invokes().CancelAll(this); }
+void Component::CancelInvoke(std::string_view method) {
+  World::Get().invokes().Cancel(this, method);
+}
+void Component::CancelInvoke() {
+  World::Get().invokes().CancelAll(this);
+}
 bool Component::IsInvoking(std::string_view method) const {
   return World::Get().invokes().IsInvoking(this, method);
 }

@@ -39,8 +39,8 @@ public:
   // A copy of a live object tree, placed at `position`/`rotation` under
   // `parent` (copies reflected component fields; references inside the tree
   // point into the copy).
-  static GameObject* Instantiate(const GameObject& original, glm::vec3 position,
-                                 glm::quat rotation, Transform* parent = nullptr);
+  static GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                                 Transform* parent = nullptr);
   static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
   // ---- look-ups ----
@@ -56,7 +56,8 @@ public:
   template <typename T> std::vector<T*> GetComponents() const;
   // On this object or any child, depth-first; inactive children only when asked.
   template <typename T> T* GetComponentInChildren(bool include_inactive = false) const;
-  template <typename T> std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
   // On this object or the nearest parent that has one.
   template <typename T> T* GetComponentInParent() const;
   const std::vector<Component*>& Components() const { return component_list_; }
@@ -105,8 +106,9 @@ private:
   void OnParentChanged();
   Component* AttachComponent(std::unique_ptr<Component> component, uint32_t class_index,
                              int execution_order, uint8_t phases);
-  template <typename T> static void CollectInChildren(const GameObject& object, bool include_inactive,
-                                                      std::vector<T*>& out, bool first_only);
+  template <typename T>
+  static void CollectInChildren(const GameObject& object, bool include_inactive,
+                                std::vector<T*>& out, bool first_only);
 
   std::string name_;
   std::string tag_;

@@ -32,7 +32,8 @@ public:
     }
   }
   // A handle to a derived component converts to one of its base.
-  template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
+  template <typename U,
+            typename = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Handle(const Handle<U>& other) : index_(other.index()), generation_(other.generation()) {}
 
   // The target, or nullptr once it is gone.

@@ -38,7 +38,8 @@ bool MethodRegistry::CallMethod(Component* target, std::string_view name) {
   return false;
 }
 
-bool MethodRegistry::CallMethod(Component* target, std::string_view name, const std::string& argument) {
+bool MethodRegistry::CallMethod(Component* target, std::string_view name,
+                                const std::string& argument) {
   if (!target) return false;
   auto& with_string = Methods().with_string;
   auto it = with_string.find(name);
@@ -70,7 +71,8 @@ bool SendMessageToObject(std::string_view object_name, std::string_view method,
     return false;
   }
   if (!object->SendMessage(method, argument)) {
-    LogWarning("SendMessage: " + std::string(object_name) + " has no method " + std::string(method));
+    LogWarning("SendMessage: " + std::string(object_name) + " has no method " +
+               std::string(method));
     return false;
   }
   return true;
@@ -111,8 +113,10 @@ void InvokeScheduler::RunDue() {
       continue;
     }
     std::string method = entries_[i].method;
-    if (entries_[i].repeat > 0.0f) entries_[i].at += entries_[i].repeat;
-    else entries_[i].cancelled = true;
+    if (entries_[i].repeat > 0.0f)
+      entries_[i].at += entries_[i].repeat;
+    else
+      entries_[i].cancelled = true;
     if (!MethodRegistry::CallMethod(owner, method)) {
       LogWarning("Trying to Invoke method: " + method + " couldn't be called.");
       if (i < entries_.size()) entries_[i].cancelled = true;

@@ -76,7 +76,7 @@ struct MethodRegistrar {
 #define FK_METHOD_CONCAT(a, b) FK_METHOD_CONCAT2(a, b)
 
 #define FK_METHOD(Class, Method)                                                                   \
-  static const ::engine::detail::MethodRegistrar FK_METHOD_CONCAT(fk_method_, __COUNTER__)(         \
+  static const ::engine::detail::MethodRegistrar FK_METHOD_CONCAT(fk_method_, __COUNTER__)(        \
       #Method, +[](::engine::Component* c, bool dry_run) -> bool {                                 \
         auto* t = dynamic_cast<Class*>(c);                                                         \
         if (!t) return false;                                                                      \
@@ -85,7 +85,7 @@ struct MethodRegistrar {
       });
 
 #define FK_METHOD_STRING(Class, Method)                                                            \
-  static const ::engine::detail::MethodRegistrar FK_METHOD_CONCAT(fk_method_, __COUNTER__)(         \
+  static const ::engine::detail::MethodRegistrar FK_METHOD_CONCAT(fk_method_, __COUNTER__)(        \
       #Method, +[](::engine::Component* c, const std::string& arg, bool dry_run) -> bool {         \
         auto* t = dynamic_cast<Class*>(c);                                                         \
         if (!t) return false;                                                                      \

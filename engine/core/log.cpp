@@ -26,10 +26,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-  case LogLevel::Debug: return "debug";
-  case LogLevel::Info: return "info";
-  case LogLevel::Warning: return "warning";
-  case LogLevel::Error: return "error";
+  case LogLevel::Debug:
+    return "debug";
+  case LogLevel::Info:
+    return "info";
+  case LogLevel::Warning:
+    return "warning";
+  case LogLevel::Error:
+    return "error";
   }
   return "?";
 }
@@ -53,9 +57,15 @@ LogSink SetLogSink(LogSink sink) {
   return previous;
 }
 
-void SetLogEnabled(bool enabled) { State().enabled = enabled; }
-bool IsLogEnabled() { return State().enabled; }
-void SetLogMinLevel(LogLevel level) { State().min_level = level; }
+void SetLogEnabled(bool enabled) {
+  State().enabled = enabled;
+}
+bool IsLogEnabled() {
+  return State().enabled;
+}
+void SetLogMinLevel(LogLevel level) {
+  State().min_level = level;
+}
 
 LogCapture::LogCapture() {
   previous_enabled_ = IsLogEnabled();
@@ -70,7 +80,9 @@ LogCapture::~LogCapture() {
   SetLogEnabled(previous_enabled_);
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+  return Count(fragment) > 0;
+}
 
 size_t LogCapture::Count(std::string_view fragment) const {
   size_t n = 0;

@@ -15,10 +15,18 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void Log(LogLevel level, std::string_view message);
-inline void LogDebug(std::string_view message) { Log(LogLevel::Debug, message); }
-inline void LogInfo(std::string_view message) { Log(LogLevel::Info, message); }
-inline void LogWarning(std::string_view message) { Log(LogLevel::Warning, message); }
-inline void LogError(std::string_view message) { Log(LogLevel::Error, message); }
+inline void LogDebug(std::string_view message) {
+  Log(LogLevel::Debug, message);
+}
+inline void LogInfo(std::string_view message) {
+  Log(LogLevel::Info, message);
+}
+inline void LogWarning(std::string_view message) {
+  Log(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+  Log(LogLevel::Error, message);
+}
 
 // Replaces the sink and returns the previous one (an empty sink means stderr).
 LogSink SetLogSink(LogSink sink);

@@ -7,11 +7,21 @@
 
 namespace engine::mathf {
 
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-float Round(float value) { return std::nearbyint(value); }
-float Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+int RoundToInt(float value) {
+  return static_cast<int>(std::nearbyint(value));
+}
+float Round(float value) {
+  return std::nearbyint(value);
+}
+float Clamp(float value, float min, float max) {
+  return std::min(std::max(value, min), max);
+}
+float Clamp01(float value) {
+  return Clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float value) {
   if (a == b) return 0.0f;
@@ -125,7 +135,9 @@ glm::vec3 Slerp(glm::vec3 a, glm::vec3 b, float t) {
   return direction * (la + (lb - la) * t);
 }
 
-glm::quat Identity() { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
+glm::quat Identity() {
+  return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 glm::quat AngleAxis(float degrees, glm::vec3 axis) {
   float len = glm::length(axis);
@@ -177,7 +189,9 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-glm::quat Slerp(glm::quat a, glm::quat b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+glm::quat Slerp(glm::quat a, glm::quat b, float t) {
+  return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(glm::quat a, glm::quat b) {
   float dot = std::min(std::fabs(glm::dot(a, b)), 1.0f);

@@ -48,7 +48,9 @@ inline const glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 glm::quat Identity();
 // Degrees, applied Z then X then Y.
 glm::quat Euler(glm::vec3 degrees);
-inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
+inline glm::quat Euler(float x, float y, float z) {
+  return Euler(glm::vec3(x, y, z));
+}
 // Degrees, each in 0..360.
 glm::vec3 EulerAngles(glm::quat q);
 glm::quat AngleAxis(float degrees, glm::vec3 axis);

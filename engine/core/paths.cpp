@@ -18,7 +18,8 @@ std::optional<fs::path> g_content_folder;
 
 fs::path DefaultDataFolder() {
   if (const char* env = std::getenv("FURROWKIN_DATA_DIR"); env && *env) return env;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "furrowkin";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "furrowkin";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / "furrowkin";
   return fs::current_path() / "furrowkin-data";
@@ -69,7 +70,9 @@ const fs::path& ContentFolder() {
   return *g_content_folder;
 }
 
-void SetContentFolder(const fs::path& folder) { g_content_folder = folder; }
+void SetContentFolder(const fs::path& folder) {
+  g_content_folder = folder;
+}
 
 const std::string& ApplicationVersion() {
   static const std::string version = "1.0.0";

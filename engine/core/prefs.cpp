@@ -24,7 +24,9 @@ PrefsState& State() {
   return state;
 }
 
-std::filesystem::path PrefsPath() { return DataFolder() / "prefs.json"; }
+std::filesystem::path PrefsPath() {
+  return DataFolder() / "prefs.json";
+}
 
 // The file stores each value with its kind so that an int stays an int.
 std::map<std::string, Value, std::less<>>& Values() {
@@ -48,10 +50,14 @@ std::map<std::string, Value, std::less<>>& Values() {
     if (!entry.is_object() || !entry.contains("v")) continue;
     const std::string kind = entry.value("t", "");
     const nlohmann::json& v = entry["v"];
-    if (kind == "i" && v.is_number_integer()) state.values->emplace(key, v.get<int>());
-    else if (kind == "f" && v.is_number()) state.values->emplace(key, v.get<float>());
-    else if (kind == "s" && v.is_string()) state.values->emplace(key, v.get<std::string>());
-    else LogWarning(PrefsPath().string() + ": " + key + ": unreadable value skipped");
+    if (kind == "i" && v.is_number_integer())
+      state.values->emplace(key, v.get<int>());
+    else if (kind == "f" && v.is_number())
+      state.values->emplace(key, v.get<float>());
+    else if (kind == "s" && v.is_string())
+      state.values->emplace(key, v.get<std::string>());
+    else
+      LogWarning(PrefsPath().string() + ": " + key + ": unreadable value skipped");
   }
   return *state.values;
 }
@@ -59,12 +65,16 @@ std::map<std::string, Value, std::less<>>& Values() {
 void Write() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : Values()) {
-    if (auto* i = std::get_if<int>(&value)) doc[key] = {{"t", "i"}, {"v", *i}};
-    else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"t", "f"}, {"v", *f}};
-    else doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
+    if (auto* i = std::get_if<int>(&value))
+      doc[key] = {{"t", "i"}, {"v", *i}};
+    else if (auto* f = std::get_if<float>(&value))
+      doc[key] = {{"t", "f"}, {"v", *f}};
+    else
+      doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
   }
   std::string error;
-  if (!WriteFileAtomic(PrefsPath(), doc.dump(1), &error)) LogError("Cannot write preferences: " + error);
+  if (!WriteFileAtomic(PrefsPath(), doc.dump(1), &error))
+    LogError("Cannot write preferences: " + error);
 }
 
 template <typename T> std::optional<T> Find(std::string_view key) {
@@ -85,16 +95,28 @@ void Store(std::string_view key, Value value) {
 
 } // namespace
 
-int Prefs::GetInt(std::string_view key, int fallback) { return Find<int>(key).value_or(fallback); }
-float Prefs::GetFloat(std::string_view key, float fallback) { return Find<float>(key).value_or(fallback); }
+int Prefs::GetInt(std::string_view key, int fallback) {
+  return Find<int>(key).value_or(fallback);
+}
+float Prefs::GetFloat(std::string_view key, float fallback) {
+  return Find<float>(key).value_or(fallback);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
   std::optional<std::string> v = Find<std::string>(key);
   return v ? *v : std::string(fallback);
 }
-void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
-bool Prefs::HasKey(std::string_view key) { return Values().count(key) > 0; }
+void Prefs::SetInt(std::string_view key, int value) {
+  Store(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+  Store(key, value);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  Store(key, std::string(value));
+}
+bool Prefs::HasKey(std::string_view key) {
+  return Values().count(key) > 0;
+}
 
 void Prefs::DeleteKey(std::string_view key) {
   auto& values = Values();
@@ -109,6 +131,8 @@ void Prefs::DeleteAll() {
   Write();
 }
 
-void Prefs::Reload() { State().values.reset(); }
+void Prefs::Reload() {
+  State().values.reset();
+}
 
 } // namespace engine

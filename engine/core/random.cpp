@@ -33,9 +33,13 @@ void Random::Seed(uint64_t seed) {
   State().generator.Seed(seed);
 }
 
-uint64_t Random::GetSeed() { return State().seed; }
+uint64_t Random::GetSeed() {
+  return State().seed;
+}
 
-uint32_t Random::Next32() { return State().generator.Next(); }
+uint32_t Random::Next32() {
+  return State().generator.Next();
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -45,9 +49,13 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(pick));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(Next32()) / 4294967295.0); }
+float Random::Value() {
+  return static_cast<float>(static_cast<double>(Next32()) / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {

@@ -34,9 +34,9 @@ namespace engine {
 struct FieldOptions {
   enum Flag : unsigned {
     kNone = 0,
-    kNotSaved = 1u << 0,   // run-time state: loaded from content, never saved
-    kNotLoaded = 1u << 1,  // set by code only, never read from content
-    kRequired = 1u << 2,   // content must give it
+    kNotSaved = 1u << 0,  // run-time state: loaded from content, never saved
+    kNotLoaded = 1u << 1, // set by code only, never read from content
+    kRequired = 1u << 2,  // content must give it
   };
   unsigned flags = kNone;
 
@@ -52,23 +52,22 @@ template <typename T> inline constexpr bool kIsReflected = IsReflected<T>::value
 
 #define FK_REFLECT(Class)                                                                          \
 public:                                                                                            \
-  static constexpr std::string_view kTypeName = #Class;                                           \
+  static constexpr std::string_view kTypeName = #Class;                                            \
   using FkReflectSelf = Class;                                                                     \
   using FkReflectBase = void;                                                                      \
-  template <typename FkVisitor> static void VisitFields(FkVisitor&& fk_visitor) {                   \
+  template <typename FkVisitor> static void VisitFields(FkVisitor&& fk_visitor) {                  \
     using FkSelf [[maybe_unused]] = Class;                                                         \
     (void)fk_visitor;
 
 #define FK_REFLECT_DERIVED(Class, Base)                                                            \
 public:                                                                                            \
-  static constexpr std::string_view kTypeName = #Class;                                           \
+  static constexpr std::string_view kTypeName = #Class;                                            \
   using FkReflectSelf = Class;                                                                     \
   using FkReflectBase = Base;                                                                      \
-  template <typename FkVisitor> static void VisitFields(FkVisitor&& fk_visitor) {                   \
+  template <typename FkVisitor> static void VisitFields(FkVisitor&& fk_visitor) {                  \
     using FkSelf [[maybe_unused]] = Class;                                                         \
     Base::VisitFields(fk_visitor);
 
-#define FK_FIELD(name, ...)                                                                        \
-  fk_visitor(#name, &FkSelf::name, ::engine::FieldOptions{__VA_ARGS__});
+#define FK_FIELD(name, ...) fk_visitor(#name, &FkSelf::name, ::engine::FieldOptions{__VA_ARGS__});
 
 #define FK_REFLECT_END }

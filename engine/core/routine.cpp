@@ -70,12 +70,15 @@ void NextFrameAwaitable::await_suspend(Routine::HandleType handle) noexcept {
 
 // ---- scheduler ----
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 uint64_t RoutineScheduler::Start(Component* owner, Routine&& routine) {
   if (!owner || !routine.Valid()) return 0;
   if (!owner->gameObject().ActiveInHierarchy() || owner->IsDestroying()) {
-    LogWarning("A routine can't start on an inactive or destroyed object: " + owner->gameObject().name());
+    LogWarning("A routine can't start on an inactive or destroyed object: " +
+               owner->gameObject().name());
     return 0;
   }
   uint64_t id = next_id_++;
@@ -154,7 +157,8 @@ void RoutineScheduler::ResumeDue() {
   size_t count = entries_.size();
   for (size_t i = 0; i < count && i < entries_.size(); ++i) {
     if (!entries_[i].handle || entries_[i].stop_requested) continue;
-    Component* owner = World::Get().ResolveComponent(entries_[i].owner_index, entries_[i].owner_generation);
+    Component* owner =
+        World::Get().ResolveComponent(entries_[i].owner_index, entries_[i].owner_generation);
     if (!owner || !owner->gameObject().ActiveInHierarchy()) {
       Finish(entries_[i]);
       continue;

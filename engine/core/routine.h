@@ -17,8 +17,8 @@
 // Coroutine lambdas never capture; pass parameters by value.
 
 #include <coroutine>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -86,10 +86,16 @@ struct NextFrameAwaitable {
 };
 
 // Waits at least `seconds` of engine time (resumes on a later frame).
-inline WaitAwaitable Wait(double seconds) { return {seconds, RoutineClock::Engine}; }
+inline WaitAwaitable Wait(double seconds) {
+  return {seconds, RoutineClock::Engine};
+}
 // Waits `seconds` of game time, which stands still while the game is paused.
-inline WaitAwaitable WaitGame(double seconds) { return {seconds, RoutineClock::Game}; }
-inline NextFrameAwaitable NextFrame() { return {}; }
+inline WaitAwaitable WaitGame(double seconds) {
+  return {seconds, RoutineClock::Game};
+}
+inline NextFrameAwaitable NextFrame() {
+  return {};
+}
 
 class Component;
 

@@ -40,8 +40,8 @@ struct TypeInfo {
   uint8_t phases = 0;
   std::unique_ptr<Component> (*create_component)() = nullptr; // nullptr: abstract
   void* (*component_address)(Component*) = nullptr;           // the object as this class
-  bool (*is_component)(const Component*) = nullptr;           // an object of this class or one derived
-  uint32_t class_index = 0;                                    // see component_cast.h
+  bool (*is_component)(const Component*) = nullptr; // an object of this class or one derived
+  uint32_t class_index = 0;                         // see component_cast.h
 
   // Assets.
   std::unique_ptr<Asset> (*create_asset)() = nullptr; // nullptr: abstract

@@ -29,7 +29,9 @@ void WallClock::SetVirtual(std::optional<TimePoint> start) {
   State().engine_time_at_start = Time::UnscaledTime();
 }
 
-bool WallClock::IsVirtual() { return State().start.has_value(); }
+bool WallClock::IsVirtual() {
+  return State().start.has_value();
+}
 
 WallClock::TimePoint WallClock::DefaultVirtualStart() {
   using namespace std::chrono;

@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 bool ByOrder(const Component* a, const Component* b) {
-  if (a->execution_order() != b->execution_order()) return a->execution_order() < b->execution_order();
+  if (a->execution_order() != b->execution_order())
+    return a->execution_order() < b->execution_order();
   return a->creation_sequence() < b->creation_sequence();
 }
 constexpr int kMaxFixedStepsPerFrame = 20;
@@ -36,7 +37,8 @@ World& World::Get() {
 }
 
 World::World()
-    : routines_(std::make_unique<RoutineScheduler>()), invokes_(std::make_unique<InvokeScheduler>()) {}
+    : routines_(std::make_unique<RoutineScheduler>()),
+      invokes_(std::make_unique<InvokeScheduler>()) {}
 
 World::~World() {
   // Objects are freed without lifecycle calls at process exit: systems and
@@ -123,7 +125,9 @@ void World::RegisterComponent(Component* component, int execution_order, uint8_t
   AwakeAndEnable(component);
 }
 
-void World::BeginBatch() { batches_.emplace_back(); }
+void World::BeginBatch() {
+  batches_.emplace_back();
+}
 
 void World::EndBatch() {
   if (batches_.empty()) return;
@@ -218,7 +222,8 @@ void World::DeliverActivation(GameObject* object, bool parent_active) {
   for (Transform* child : children) {
     if (child->Parent() != &object->transform_) continue;
     GameObject& go = child->gameObject();
-    if (changed || go.active_in_hierarchy_ != (active && go.active_self_)) DeliverActivation(&go, active);
+    if (changed || go.active_in_hierarchy_ != (active && go.active_self_))
+      DeliverActivation(&go, active);
   }
 }
 
@@ -326,8 +331,10 @@ void World::ProcessTimedDestroys() {
     return true;
   });
   for (const TimedDestroy& t : due) {
-    if (t.is_component) MarkDestroy(ResolveComponent(t.index, t.generation));
-    else MarkDestroy(ResolveObject(t.index, t.generation));
+    if (t.is_component)
+      MarkDestroy(ResolveComponent(t.index, t.generation));
+    else
+      MarkDestroy(ResolveObject(t.index, t.generation));
   }
 }
 
@@ -410,7 +417,8 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
       stack.pop_back();
       out.push_back(o);
       const auto& children = o->transform_.Children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        stack.push_back(&(*it)->gameObject());
     }
   };
 
@@ -472,7 +480,9 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
   for (GameObject* root : roots) root->transform_.DetachFromParent();
   std::vector<GameObject*> doomed = tree;
   std::sort(doomed.begin(), doomed.end());
-  auto is_doomed = [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); };
+  auto is_doomed = [&](GameObject* o) {
+    return std::binary_search(doomed.begin(), doomed.end(), o);
+  };
   std::erase_if(objects_, is_doomed);
   std::erase_if(marked_objects_, is_doomed);
   for (GameObject* o : tree) {

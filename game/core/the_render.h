@@ -10,8 +10,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <cstddef>
+#include <glm/gtc/quaternion.hpp>
 #include <optional>
 
 namespace engine {

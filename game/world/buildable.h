@@ -134,7 +134,7 @@ public:
   bool position_set = false;
   bool visible_set = true;
   glm::vec4 prev_color{1.0f};
-  float manual_rotate = 0.0f; // extra yaw in degrees
+  float manual_rotate = 0.0f;   // extra yaw in degrees
   bool floor_check_due = false; // the next Update runs the half-second floor check
   std::vector<engine::Handle<engine::Collider>> colliders;
   std::vector<engine::Handle<engine::MeshRenderer>> renders;

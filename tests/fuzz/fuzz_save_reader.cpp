@@ -23,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   record->FixData();
   std::string dump = SaveTool::DumpJson(*record, true);
   std::string again_error;
-  std::shared_ptr<PlayerData> again = SaveTool::Decode<PlayerData>(SaveTool::Encode(*record), &again_error);
+  std::shared_ptr<PlayerData> again =
+      SaveTool::Decode<PlayerData>(SaveTool::Encode(*record), &again_error);
   if (!again || SaveTool::DumpJson(*again, true) != dump) {
-    std::fprintf(stderr, "a record read from these bytes does not survive a round trip: %s\n", again_error.c_str());
+    std::fprintf(stderr, "a record read from these bytes does not survive a round trip: %s\n",
+                 again_error.c_str());
     std::abort();
   }
   return 0;

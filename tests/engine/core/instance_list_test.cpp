@@ -56,7 +56,8 @@ TEST_F(InstanceListTest, KeepsOrderThroughRemovalsAndReAdds) {
     InstanceOrder order;
     std::string expected; // after removing b and d, then adding d, b again
   };
-  for (const Case& c : {Case{InstanceOrder::Added, "acedb"}, Case{InstanceOrder::Created, "abcde"}}) {
+  for (const Case& c :
+       {Case{InstanceOrder::Added, "acedb"}, Case{InstanceOrder::Created, "abcde"}}) {
     InstanceList<Tag> list(c.order);
     Tag* a = Make("a");
     Tag* b = Make("b");

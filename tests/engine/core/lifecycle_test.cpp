@@ -60,7 +60,8 @@ TEST_F(LifecycleTest, OrderOverCreationFramesDeactivationAndDestroy) {
   EXPECT_EQ(Take(), (Events{"r.Awake", "r.OnEnable"})) << "created";
 
   Frames(1);
-  EXPECT_EQ(Take(), (Events{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"})) << "first frame";
+  EXPECT_EQ(Take(), (Events{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}))
+      << "first frame";
 
   Frames(1);
   EXPECT_EQ(Take(), (Events{"r.FixedUpdate", "r.Update", "r.LateUpdate"})) << "second frame";

@@ -1,10 +1,10 @@
 #include "engine/core/animator.h"
 #include "engine/core/curve.h"
-#include "engine/core/type_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/instance_list.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
+#include "engine/core/type_registry.h"
 #include "world_fixture.h"
 
 #include <cmath>
@@ -26,7 +26,8 @@ TEST(MathTest, RoundHalfToEven) {
     float in;
     int out;
   };
-  for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}})
+  for (Case c :
+       {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}})
     EXPECT_EQ(mathf::RoundToInt(c.in), c.out) << c.in;
 }
 
@@ -34,7 +35,8 @@ TEST(MathTest, EulerAnglesRoundTripInZeroTo360) {
   struct Case {
     glm::vec3 euler;
   };
-  for (Case c : {Case{{0, 90, 0}}, {{30, 200, 10}}, {{350, 45, 0}}, {{0, 0, 270}}, {{10, 359, 5}}}) {
+  for (Case c :
+       {Case{{0, 90, 0}}, {{30, 200, 10}}, {{350, 45, 0}}, {{0, 0, 270}}, {{10, 359, 5}}}) {
     glm::vec3 back = mathf::EulerAngles(mathf::Euler(c.euler));
     ExpectNear(back, c.euler, 1e-2f);
   }
