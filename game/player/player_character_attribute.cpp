@@ -3,13 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "game/core/inventory_data.h"
+#include "game/core/player_character_data.h"
 #include "game/core/the_game.h"
 #include "game/data/bonus_effect_data.h"
 #include "game/data/item_data.h"
 #include "game/data/level_data.h"
-#include "game/player/inventory_data.h"
 #include "game/player/player_character.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_hooks.h"
 
 #include <algorithm>

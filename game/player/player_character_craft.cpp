@@ -9,7 +9,7 @@
 #include "game/core/player_data.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
-#include "game/creatures/plant.h"
+#include "game/crops/plant.h"
 #include "game/data/character_data.h"
 #include "game/data/construction_data.h"
 #include "game/data/item_data.h"

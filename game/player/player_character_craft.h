@@ -15,7 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
-#include "game/player/inventory_slot.h"
+#include "game/core/inventory_slot.h"
 
 #include <glm/vec3.hpp>
 #include <memory>

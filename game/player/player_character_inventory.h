@@ -12,9 +12,9 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
+#include "game/core/inventory_data.h"
 #include "game/data/data_enums.h"
 #include "game/data/item_data.h"
-#include "game/player/inventory_data.h"
 
 #include <functional>
 #include <glm/vec3.hpp>

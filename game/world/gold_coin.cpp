@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "game/core/player_character_data.h"
 #include "game/player/player_character.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_character_inventory.h"
 #include "game/world/item.h"
 

@@ -13,14 +13,14 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/actions/a_action.h"
+#include "game/actions/m_action.h"
 #include "game/core/asset_data.h"
 #include "game/core/camera_focus.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
-#include "game/world/a_action.h"
-#include "game/world/m_action.h"
 #include "game/world/world_hooks.h"
 
 #include <algorithm>

@@ -22,8 +22,8 @@
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/render/material.h"
+#include "game/actions/s_action.h"
 #include "game/data/group_data.h"
-#include "game/world/s_action.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,9 +1,9 @@
 #include "farmyard_fixture.h"
 
+#include "game/core/player_character_data.h"
 #include "game/data/attribute_data.h"
 #include "game/data/level_data.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_character_inventory.h"
 
 #include <gtest/gtest.h>

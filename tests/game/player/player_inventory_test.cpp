@@ -1,8 +1,8 @@
 #include "farmyard_fixture.h"
 
-#include "game/player/inventory_slot.h"
+#include "game/core/inventory_slot.h"
+#include "game/core/player_character_data.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_character_inventory.h"
 #include "game/world/equip_attach.h"
 #include "game/world/equip_item.h"

@@ -23,6 +23,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "game/actions/a_action.h"
+#include "game/actions/m_action.h"
 #include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 #include "game/core/the_data.h"
@@ -30,8 +32,6 @@
 #include "game/player/player_hooks.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/the_ui.h"
-#include "game/world/a_action.h"
-#include "game/world/m_action.h"
 #include "game/world/world_hooks.h"
 
 #include <filesystem>

@@ -7,11 +7,11 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/actions/a_action.h"
+#include "game/actions/m_action.h"
 #include "game/core/unique_id.h"
 #include "game/data/group_data.h"
 #include "game/data/item_data.h"
-#include "game/world/a_action.h"
-#include "game/world/m_action.h"
 #include "world_fixture.h"
 
 #include <gtest/gtest.h>
