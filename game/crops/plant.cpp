@@ -6,9 +6,9 @@
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/type_registry.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
@@ -39,10 +39,11 @@ int StageCount(const PlantData* data) {
   return data ? std::max(1, static_cast<int>(data->growth_stage_prefabs.size())) : 1;
 }
 
+FK_SCENE_RESTORER(
+    Plants, "Plant",
+    [](const std::string& uid, engine::Transform* parent) { Plant::Spawn(uid, parent); }, nullptr);
+
 const bool kHooked = [] {
-  GameHooks::Get().spawn_plant = [](const std::string& uid, engine::Transform* parent) {
-    Plant::Spawn(uid, parent);
-  };
   Craftable::create_plant = [](const PlantData* data, glm::vec3 pos,
                                int stage) -> engine::GameObject* {
     Plant* plant = Plant::Create(data, pos, stage);

@@ -19,14 +19,13 @@
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
-#include "game/player/player_hooks.h"
+#include "game/ui/action_progress.h"
 #include "game/ui/player_ui.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
 #include "game/world/item.h"
 #include "game/world/s_object.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 namespace Furrowkin {
 
@@ -57,53 +56,17 @@ void PlaySound(const std::string& sound) {
 }
 
 void CancelHudSelection(PlayerCharacter* character) {
-  const WorldHooks& hooks = WorldHooks::Get();
-  if (character && hooks.cancel_selection) hooks.cancel_selection(character);
+  if (PlayerUI* hud = character ? PlayerUI::Get(character->player_id) : nullptr)
+    hud->CancelSelection();
 }
 
-const bool kHooked = [] {
-  PlayerHooks& hooks = PlayerHooks::Get();
-  hooks.is_placing = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->IsBuildMode();
-  };
-  hooks.is_build_clicked = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->ClickedBuild();
-  };
-  // The player's own reach: the placement adds its build distance to it.
-  hooks.build_range = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft ? craft->build_range : 0.0f;
-  };
-  hooks.can_build = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->CanBuild();
-  };
-  hooks.build = [](PlayerCharacter& c) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->StartCraftBuilding();
-  };
-  hooks.start_build_at = [](PlayerCharacter& c, glm::vec3 pos) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->StartCraftBuilding(pos);
-  };
-  hooks.build_move_at = [](PlayerCharacter& c, glm::vec3 pos) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->BuildMoveAt(pos);
-  };
-  hooks.cancel_crafting = [](PlayerCharacter& c) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->CancelCrafting();
-  };
-  hooks.is_crafting = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->IsCrafting();
-  };
-  PlayerCharacterInventory::build_item = [](PlayerCharacter& c, InventoryData* inventory,
-                                            int slot) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->BuildItem(inventory, slot);
-  };
-  return true;
-}();
-
 } // namespace
+
+bool PlayerCharacterCraft::IsFirstPlayerBuilding() {
+  PlayerCharacter* first = PlayerCharacter::GetFirst();
+  PlayerCharacterCraft* craft = first ? CraftOf(*first) : nullptr;
+  return craft && craft->IsBuildMode();
+}
 
 // ---- lifecycle ----
 
@@ -285,8 +248,8 @@ void PlayerCharacterCraft::StartCrafting(const CraftData* data) {
     if (engine::GameObject* ring =
             progress->Instantiate(player->GetPosition(), &player->transform())) {
       craft_progress = ring->handle();
-      if (const auto& start = PlayerHooks::Get().start_action_progress)
-        start(*ring, data->craft_duration);
+      if (auto* circle = ring->GetComponentInChildren<ActionProgress>(true))
+        circle->StartCount(data->craft_duration);
     }
   }
   if (data->craft_duration < kInstantDuration) CompleteCrafting();

@@ -14,7 +14,6 @@
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/player_controls.h"
-#include "game/player/player_hooks.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
 
@@ -27,22 +26,6 @@ FK_COMPONENT(PlayerCharacterHoe)
 namespace {
 
 constexpr float kHoeBusyTime = 0.8f;
-
-PlayerCharacterHoe* HoeOf(PlayerCharacter& character) {
-  return character.gameObject().GetComponent<PlayerCharacterHoe>();
-}
-
-// A click that fell through to the hoe (the character does not walk for it):
-// it hoes when the spot is within reach.
-const bool kHooked = [] {
-  PlayerHooks::Get().hoe_click = [](PlayerCharacter& character, glm::vec3 pos) {
-    PlayerCharacterHoe* hoe = HoeOf(character);
-    if (!hoe || !hoe->CanHoe()) return false;
-    hoe->HoeGroundAuto(pos);
-    return true;
-  };
-  return true;
-}();
 
 } // namespace
 

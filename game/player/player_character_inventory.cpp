@@ -11,11 +11,10 @@
 #include "game/data/group_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_hooks.h"
+#include "game/ui/player_ui.h"
 #include "game/world/equip_attach.h"
 #include "game/world/equip_item.h"
 #include "game/world/item.h"
-#include "game/world/world_hooks.h"
 
 #include <algorithm>
 #include <map>
@@ -35,18 +34,6 @@ std::string NewUID() {
 bool IsBagItem(const ItemData* item) {
   return item && item->IsBag();
 }
-
-PlayerCharacterInventory* InventoryOf(PlayerCharacter& character) {
-  return character.gameObject().GetComponent<PlayerCharacterInventory>();
-}
-
-[[maybe_unused]] const bool kHooked = [] {
-  PlayerHooks::Get().drop_item = [](PlayerCharacter& character, InventoryData* inventory,
-                                    int slot) {
-    if (PlayerCharacterInventory* inv = InventoryOf(character)) inv->DropItem(inventory, slot);
-  };
-  return true;
-}();
 
 } // namespace
 
@@ -700,7 +687,7 @@ void PlayerCharacterInventory::PlayTakeEffect(glm::vec3 from, InventoryData* inv
 
 void PlayerCharacterInventory::CancelSelection() {
   PlayerCharacter* c = character.Get();
-  if (c && WorldHooks::Get().cancel_selection) WorldHooks::Get().cancel_selection(c);
+  if (PlayerUI* hud = c ? PlayerUI::Get(c->player_id) : nullptr) hud->CancelSelection();
 }
 
 } // namespace Furrowkin

@@ -9,7 +9,7 @@
 #include "game/player/player_character.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/player/player_hooks.h"
+#include "game/ui/the_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +34,8 @@ glm::vec3 Flat(glm::vec3 v) {
 }
 
 bool BlockingPanelOpen() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  return hooks.is_blocking_panel_open && hooks.is_blocking_panel_open();
+  TheUI* ui = TheUI::Get();
+  return ui && ui->IsBlockingPanelOpened();
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "game/ui/action_selector_button.h"
 #include "game/ui/the_ui.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 #include "engine/core/animator.h"
 #include "engine/core/game_object.h"
@@ -23,22 +22,7 @@ namespace Furrowkin {
 
 FK_COMPONENT(ActionSelector)
 
-namespace {
-
-const bool kHooked = [] {
-  WorldHooks::Get().show_action_selector = [](PlayerCharacter* character, Selectable* select,
-                                              glm::vec3 pos) {
-    if (!character) return;
-    if (ActionSelector* menu = ActionSelector::Get(character->player_id))
-      menu->Show(character, select, pos);
-  };
-  return true;
-}();
-
-} // namespace
-
 void ActionSelector::Awake() {
-  (void)kHooked;
   UISlotPanel::Awake();
   selector_list.Add(this);
   animator = gameObject().GetComponent<engine::Animator>();

@@ -1,11 +1,9 @@
 #include "game/ui/the_ui.h"
 
 #include "game/core/asset_data.h"
-#include "game/core/game_hooks.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
 #include "game/player/player_controls.h"
-#include "game/player/player_hooks.h"
 #include "game/player/the_camera.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/storage_panel.h"
@@ -31,26 +29,9 @@ bool PanelVisible(const engine::Handle<UISlotPanel>& panel) {
   return panel.Get() && panel->IsVisible();
 }
 
-const bool kHooked = [] {
-  PlayerHooks& player = PlayerHooks::Get();
-  player.is_blocking_panel_open = [] {
-    TheUI* ui = TheUI::Get();
-    return ui && ui->IsBlockingPanelOpened();
-  };
-  player.is_full_panel_open = [] {
-    TheUI* ui = TheUI::Get();
-    return ui && ui->IsFullPanelOpened();
-  };
-  GameHooks::Get().show_game_over = [] {
-    if (TheUI* ui = TheUI::Get()) ui->ShowGameOver();
-  };
-  return true;
-}();
-
 } // namespace
 
 void TheUI::Awake() {
-  (void)kHooked;
   _instance = this;
   canvas = gameObject().GetComponent<engine::Canvas>();
   rect = gameObject().GetComponent<engine::RectTransform>();
@@ -58,6 +39,8 @@ void TheUI::Awake() {
 
 void TheUI::Start() {
   if (engine::Canvas* c = canvas.Get()) c->world_camera = TheCamera::GetCamera();
+  if (TheGame* game = TheGame::Get())
+    game->onGameOver.AddListener(this, [this] { ShowGameOver(); });
 
   const AssetData& assets = AssetData::Get();
   if (!TheGame::IsMobile() && !select_fx_.Get() && assets.item_select_fx)
@@ -118,12 +101,11 @@ void TheUI::OnClickPause() {
 }
 
 bool TheUI::IsBlockingPanelOpened() const {
-  return StoragePanel::IsAnyVisible() || (is_reading_open && is_reading_open()) ||
-         IsFullPanelOpened();
+  return StoragePanel::IsAnyVisible() || IsFullPanelOpened();
 }
 
 bool TheUI::IsFullPanelOpened() const {
-  return IsMenuOpened() || (is_shop_open && is_shop_open());
+  return IsMenuOpened();
 }
 
 bool TheUI::IsMenuOpened() const {

@@ -46,11 +46,6 @@ public:
   FK_FIELD(filter_yellow)
   FK_REFLECT_END
 
-  // The panels drawn over the root by the shop and the reading pages say
-  // here whether they are open (empty: closed).
-  static inline std::function<bool()> is_shop_open;
-  static inline std::function<bool()> is_reading_open;
-
   // ---- run-time state ----
   engine::Handle<engine::Canvas> canvas;
   engine::Handle<engine::RectTransform> rect;

@@ -11,25 +11,10 @@
 #include "game/world/destructible.h"
 #include "game/world/item.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 namespace Furrowkin {
 
 FK_COMPONENT(Craftable)
-
-namespace {
-[[maybe_unused]] const bool kHooked = [] {
-  WorldHooks& hooks = WorldHooks::Get();
-  hooks.create_craftable = [](const CraftData* data, glm::vec3 pos) {
-    return Craftable::Create(data, pos);
-  };
-  hooks.create_item = [](const ItemData* item, glm::vec3 pos, int quantity) -> engine::GameObject* {
-    Item* created = Item::Create(item, pos, quantity);
-    return created ? &created->gameObject() : nullptr;
-  };
-  return true;
-}();
-} // namespace
 
 void Craftable::Awake() {
   SObject::Awake();

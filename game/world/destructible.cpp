@@ -19,12 +19,10 @@
 #include "game/data/spawn_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_hooks.h"
 #include "game/world/construction.h"
 #include "game/world/craftable.h"
 #include "game/world/item.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,21 +39,6 @@ constexpr float kEffectRange = 20.0f; // hits and deaths farther from the camera
 constexpr float kXPRange = 20.0f;     // players nearer than this share the experience
 constexpr float kEffectVolume = 0.8f;
 constexpr const char* kChannel = "destruct";
-
-[[maybe_unused]] const bool kHooked = [] {
-  PlayerHooks& hooks = PlayerHooks::Get();
-  hooks.destructible_of = [](Selectable& select) -> engine::Component* {
-    return select.GetDestructible<Destructible>();
-  };
-  hooks.destructible_object = [](engine::Component* target) -> engine::GameObject* {
-    return target ? &target->gameObject() : nullptr;
-  };
-  hooks.nearest_auto_attack = [](PlayerCharacter& character, glm::vec3 pos,
-                                 float range) -> engine::Component* {
-    return Destructible::GetNearestAutoAttack(&character, pos, range);
-  };
-  return true;
-}();
 
 } // namespace
 
@@ -247,8 +230,8 @@ void Destructible::SpawnLoot(const SData* item, int quantity) {
     Construction::Create(construction, pos);
   } else if (auto* plant = dynamic_cast<const PlantData*>(item)) {
     if (Craftable::create_plant) Craftable::create_plant(plant, pos, 0);
-  } else if (auto* spawn = dynamic_cast<const SpawnData*>(item)) {
-    if (WorldHooks::Get().create_spawnable) WorldHooks::Get().create_spawnable(spawn, pos);
+  } else if (dynamic_cast<const SpawnData*>(item)) {
+    // A spawn entry drops nothing until the spawnable objects exist.
   } else if (auto* loot = dynamic_cast<const LootData*>(item)) {
     if (engine::Random::Value() <= loot->probability) SpawnLoot(loot->item, loot->quantity);
   }
@@ -369,13 +352,10 @@ Destructible* Destructible::GetNearestAttack(AttackTeam team, glm::vec3 pos, flo
   });
 }
 
-Destructible* Destructible::GetNearestAutoAttack(PlayerCharacter* character, glm::vec3 pos,
-                                                 float range) {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (!character || !hooks.can_auto_attack) return nullptr;
-  return NearestOf(pos, range, [&](Selectable&, Destructible& d) {
-    return hooks.can_auto_attack(*character, &d);
-  });
+Destructible* Destructible::GetNearestAutoAttack(
+    glm::vec3 pos, float range, const std::function<bool(const Destructible&)>& can_auto_attack) {
+  if (!can_auto_attack) return nullptr;
+  return NearestOf(pos, range, [&](Selectable&, Destructible& d) { return can_auto_attack(d); });
 }
 
 } // namespace Furrowkin

@@ -147,7 +147,11 @@ public:
   // ---- finders (over the switched-on selectables) ----
   static Destructible* GetNearest(glm::vec3 pos, float range);
   static Destructible* GetNearestAttack(AttackTeam team, glm::vec3 pos, float range);
-  static Destructible* GetNearestAutoAttack(PlayerCharacter* character, glm::vec3 pos, float range);
+  // The nearest one that `can_auto_attack` accepts (the player's combat asks
+  // its own permission).
+  static Destructible*
+  GetNearestAutoAttack(glm::vec3 pos, float range,
+                       const std::function<bool(const Destructible&)>& can_auto_attack);
 
   // ---- run-time state ----
   bool hit_by_player = false;

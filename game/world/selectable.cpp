@@ -21,7 +21,10 @@
 #include "game/core/unique_id.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
-#include "game/world/world_hooks.h"
+#include "game/player/player_controls_mouse.h"
+#include "game/ui/action_selector.h"
+#include "game/ui/item_slot.h"
+#include "game/ui/player_ui.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -172,10 +175,20 @@ void Selectable::Select() {
 
 void Selectable::Use(PlayerCharacter* player, glm::vec3 pos) {
   if (!enabled()) return;
-  WorldHooks& hooks = WorldHooks::Get();
+  PlayerUI* hud = player ? PlayerUI::Get(player->player_id) : nullptr;
+  ItemSlot* slot = hud ? hud->GetSelectedSlot() : nullptr;
+  UseResult result = UseWith(player, slot, slot ? slot->GetItem() : nullptr);
+  if (result == UseResult::Merged && hud) {
+    hud->CancelSelection();
+  } else if (result == UseResult::Menu) {
+    if (ActionSelector* menu = player ? ActionSelector::Get(player->player_id) : nullptr)
+      menu->Show(player, this, pos);
+  }
+  onUse.Invoke(player);
+}
 
-  ItemSlot* slot = hooks.selected_slot ? hooks.selected_slot(player) : nullptr;
-  const ItemData* item = slot && hooks.slot_item ? hooks.slot_item(slot) : nullptr;
+Selectable::UseResult Selectable::UseWith(PlayerCharacter* player, ItemSlot* slot,
+                                          const ItemData* item) {
   const MAction* merge = nullptr;
   if (item)
     merge = item->FindMergeAction([this](const GroupData* group) { return HasGroup(group); });
@@ -184,14 +197,13 @@ void Selectable::Use(PlayerCharacter* player, glm::vec3 pos) {
 
   if (merge && merge->CanDoAction(player, slot, this)) {
     merge->DoAction(player, slot, this);
-    if (hooks.cancel_selection) hooks.cancel_selection(player);
-  } else if (auto_action && auto_action->CanDoAction(player, this)) {
-    auto_action->DoAction(player, this);
-  } else if (!actions.empty()) {
-    if (hooks.show_action_selector) hooks.show_action_selector(player, this, pos);
+    return UseResult::Merged;
   }
-
-  onUse.Invoke(player);
+  if (auto_action && auto_action->CanDoAction(player, this)) {
+    auto_action->DoAction(player, this);
+    return UseResult::AutoAction;
+  }
+  return actions.empty() ? UseResult::Nothing : UseResult::Menu;
 }
 
 const AAction* Selectable::FindAutoAction(PlayerCharacter* player) const {
@@ -365,13 +377,13 @@ Selectable* Selectable::FindNearest(float range, Pred&& accept, Distance&& dista
 }
 
 Selectable* Selectable::GetNearestRaycast(float range) {
-  WorldHooks& hooks = WorldHooks::Get();
   engine::Camera* camera = engine::Camera::Main();
-  if (!hooks.pointer_selectables || !camera) return nullptr;
+  PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  if (!mouse || !camera) return nullptr;
   glm::vec3 eye = camera->transform().Position();
   Selectable* best = nullptr;
   float best_distance = range;
-  for (Selectable* s : hooks.pointer_selectables()) {
+  for (Selectable* s : mouse->GetRaycastList()) {
     if (!s) continue;
     float d = glm::distance(s->GetPosition(), eye);
     if (d < best_distance) {

@@ -38,6 +38,8 @@ class GameObject;
 
 namespace Furrowkin {
 
+class ItemSlot;
+
 class AAction;
 class Character;
 class Destructible;
@@ -108,6 +110,10 @@ public:
   // `pos`: a merge of the HUD's selected item with it, else its first auto
   // action that can run, else the world action menu; onUse fires after.
   void Use(PlayerCharacter* character, glm::vec3 pos);
+  // What Use decided for the selected `slot` holding `item` (both may be
+  // none): the merge or the auto action has run; the menu is left to Use.
+  enum class UseResult { Nothing, Merged, AutoAction, Menu };
+  UseResult UseWith(PlayerCharacter* character, ItemSlot* slot, const ItemData* item);
   // The first auto action that can run now, or nullptr.
   const AAction* FindAutoAction(PlayerCharacter* character) const;
   // The first merge action whose target group is unset or one of `other`'s

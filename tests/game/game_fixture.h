@@ -17,11 +17,10 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
-#include "game/player/player_hooks.h"
-#include "game/world/world_hooks.h"
+#include "game/core/scene_restorers.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -53,9 +52,9 @@ protected:
 
   void SetUp() override {
     engine::World::Get().Reset();
-    saved_game_hooks_ = Furrowkin::GameHooks::Get();
-    saved_player_hooks_ = Furrowkin::PlayerHooks::Get();
-    saved_world_hooks_ = Furrowkin::WorldHooks::Get();
+    for (int kind = 0; kind < Furrowkin::kRestoreKindCount; ++kind)
+      saved_restorers_[size_t(kind)] =
+          Furrowkin::SceneRestorers::Get(static_cast<Furrowkin::RestoreKind>(kind));
     data_folder_ = UseTestDataFolder(group_);
     Furrowkin::PlayerData::Unload();
     engine::LogCapture quiet;
@@ -65,9 +64,9 @@ protected:
   void TearDown() override {
     engine::World::Get().Reset();
     Furrowkin::PlayerData::Unload();
-    Furrowkin::GameHooks::Get() = saved_game_hooks_;
-    Furrowkin::PlayerHooks::Get() = saved_player_hooks_;
-    Furrowkin::WorldHooks::Get() = saved_world_hooks_;
+    for (int kind = 0; kind < Furrowkin::kRestoreKindCount; ++kind)
+      Furrowkin::SceneRestorers::Replace(static_cast<Furrowkin::RestoreKind>(kind),
+                                         saved_restorers_[size_t(kind)]);
     std::filesystem::remove_all(data_folder_);
   }
 
@@ -82,9 +81,8 @@ protected:
 private:
   std::filesystem::path content_;
   std::string group_;
-  Furrowkin::GameHooks saved_game_hooks_;
-  Furrowkin::PlayerHooks saved_player_hooks_;
-  Furrowkin::WorldHooks saved_world_hooks_;
+  // A test may put its own restorer in place of a class's; it comes back.
+  std::array<Furrowkin::SceneRestorer, Furrowkin::kRestoreKindCount> saved_restorers_;
 };
 
 } // namespace fk_test

@@ -1,6 +1,8 @@
 #include "game/crops/crop_fixture.h"
 
 #include "game/core/the_game.h"
+#include "game/core/weather_data.h"
+#include "game/core/weather_system.h"
 #include "game/crops/sprinkler.h"
 #include "game/world/buildable.h"
 #include "game/world/destructible.h"
@@ -119,12 +121,18 @@ TEST_F(PlantTest, RainAndSprinklersWaterDryPlantsAndSoil) {
   EXPECT_FALSE(plant->HasWater());
   EXPECT_FALSE(soil->IsWatered());
 
-  GameHooks::Get().has_weather_effect = [](const std::string& effect) { return effect == "Rain"; };
+  // A rainy sky over the farm.
+  WeatherData rain;
+  rain.effect = WeatherEffect::Rain;
+  engine::GameObject* sky = engine::GameObject::Create("Weather");
+  auto* weather = sky->AddComponent<WeatherSystem>();
+  Frame();
+  weather->current_weather = &rain;
   SlowUpdate();
   EXPECT_TRUE(plant->HasWater());
   EXPECT_TRUE(soil->IsWatered());
 
-  GameHooks::Get().has_weather_effect = nullptr;
+  weather->current_weather = nullptr;
   plant->RemoveWater();
   soil->RemoveWater();
   engine::GameObject* object = engine::GameObject::Create("Sprinkler");

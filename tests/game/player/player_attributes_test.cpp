@@ -1,4 +1,5 @@
 #include "farmyard_fixture.h"
+#include "game/player/player_character_combat.h"
 
 #include "game/core/player_character_data.h"
 #include "game/data/attribute_data.h"
@@ -184,20 +185,24 @@ TEST_F(PlayerAttributesTest, EmptyAttributesSlowWeakenAndDrainHealth) {
 
 TEST_F(PlayerAttributesTest, NoHealthLeftKillsTheCharacter) {
   int kills = 0;
-  PlayerHooks::Get().kill = [&kills](PlayerCharacter&) { ++kills; };
+  auto* combat = player_->gameObject().GetComponent<PlayerCharacterCombat>();
+  ASSERT_NE(combat, nullptr) << "the avatar template carries the combat";
+  combat->onDeath.AddListener([&kills] { ++kills; });
   attributes_->SetAttribute(AttributeType::Hunger, 0.0f);
   attributes_->SetAttribute(AttributeType::Health, 10.0f);
   Hours(0.3f);
   EXPECT_EQ(kills, 0);
   Hours(0.3f);
-  EXPECT_GE(kills, 1);
+  EXPECT_EQ(kills, 1) << "once only";
+  EXPECT_TRUE(player_->IsDead());
   EXPECT_LT(Value(AttributeType::Health), 0.01f);
 }
 
 TEST_F(PlayerAttributesTest, ACharacterWithoutHealthDiesOnItsFirstFrame) {
   int kills = 0;
-  PlayerHooks::Get().kill = [&kills](PlayerCharacter&) { ++kills; };
   PlayerCharacter* player = CreatePlayer(glm::vec3(0.0f), 7);
+  if (auto* combat = player->gameObject().GetComponent<PlayerCharacterCombat>())
+    combat->onDeath.AddListener([&kills] { ++kills; });
   auto* attributes = player->gameObject().GetComponent<PlayerCharacterAttribute>();
   attributes->attributes = {Asset<AttributeData>("attributes/hunger")};
   Wake(player);
