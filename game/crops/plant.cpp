@@ -43,14 +43,13 @@ FK_SCENE_RESTORER(
     Plants, "Plant",
     [](const std::string& uid, engine::Transform* parent) { Plant::Spawn(uid, parent); }, nullptr);
 
-const bool kHooked = [] {
-  Craftable::create_plant = [](const PlantData* data, glm::vec3 pos,
-                               int stage) -> engine::GameObject* {
-    Plant* plant = Plant::Create(data, pos, stage);
-    return plant ? &plant->gameObject() : nullptr;
-  };
-  return true;
-}();
+engine::GameObject* MakePlant(const CraftData* data, glm::vec3 pos, int stage) {
+  Plant* plant = Plant::Create(dynamic_cast<const PlantData*>(data), pos, stage);
+  return plant ? &plant->gameObject() : nullptr;
+}
+
+[[maybe_unused]] const bool kMaker =
+    Craftable::RegisterMaker(CraftableKind::Plant, {"Plant", &MakePlant});
 
 } // namespace
 

@@ -143,8 +143,8 @@ float PlayerCharacterAttribute::GetBonusEffectTotalSingle(BonusType type,
           if (bonus && bonus->type == type && bonus->target == target) total += bonus->value;
       }
     }
-    for (const BonusSource& source : bonus_sources)
-      if (source) total += source(*character, type, target);
+    // The bonus auras in the world (strictly nearer than their range) add
+    // theirs once they exist.
   }
 
   if (!target && data) total += data->GetTotalTimedBonus(type);

@@ -39,11 +39,6 @@ public:
   engine::Event<> onGainLevel;
 
   // ---- what other pieces provide ----
-  // A bonus source in the world (an aura): its value of `type` for `target`
-  // at the character, 0 when it gives none.
-  using BonusSource = std::function<float(const PlayerCharacter& character, BonusType type,
-                                          const GroupData* target)>;
-  static inline std::vector<BonusSource> bonus_sources;
 
   // ---- lifecycle ----
   void Awake() override;

@@ -11,6 +11,7 @@
 #include "game/data/group_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
+#include "game/player/player_character_craft.h"
 #include "game/ui/player_ui.h"
 #include "game/world/equip_attach.h"
 #include "game/world/equip_item.h"
@@ -267,7 +268,8 @@ void PlayerCharacterInventory::BuildItem(int slot) {
 void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
   PlayerCharacter* c = character.Get();
   if (!c || !inventory) return;
-  if (build_item) build_item(*c, inventory, slot);
+  if (auto* craft = c->gameObject().GetComponent<PlayerCharacterCraft>())
+    craft->BuildItem(inventory, slot);
   CancelSelection();
 }
 
@@ -680,9 +682,9 @@ void PlayerCharacterInventory::UpdateEquippedModels() {
 
 // ---- helpers ----
 
-void PlayerCharacterInventory::PlayTakeEffect(glm::vec3 from, InventoryData* inventory, int slot) {
-  PlayerCharacter* c = character.Get();
-  if (c && take_effect && inventory && slot >= 0) take_effect(*c, from, inventory, slot);
+void PlayerCharacterInventory::PlayTakeEffect(glm::vec3, InventoryData*, int) {
+  // The take effect (an item flying from `from` to the slot) comes with the
+  // effects; without it the item simply appears in the slot.
 }
 
 void PlayerCharacterInventory::CancelSelection() {

@@ -49,15 +49,6 @@ public:
   engine::Event<Item*> onTakeItem; // a take starts
   engine::Event<Item*> onDropItem; // with the item now lying in the world
 
-  // ---- what other pieces provide ----
-  // Crafting places the build of a construction kit or seed from this slot.
-  static inline std::function<void(PlayerCharacter&, InventoryData* inventory, int slot)>
-      build_item;
-  // The take effect flying from a world point to an inventory slot.
-  static inline std::function<void(PlayerCharacter&, glm::vec3 from, InventoryData* inventory,
-                                   int slot)>
-      take_effect;
-
   // ---- lifecycle ----
   void Awake() override;
   void Start() override;

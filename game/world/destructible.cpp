@@ -88,8 +88,8 @@ void Destructible::Update() {
 
   if (hp > 0 && hp < max_hp && !hbar.Get() && hp_bar) {
     if (engine::GameObject* bar = hp_bar->Instantiate(&transform())) {
+      // The bar finds this object above it when it starts.
       hbar = bar->handle();
-      if (attach_hp_bar) attach_hp_bar(*bar, *this);
     }
   }
 
@@ -229,7 +229,7 @@ void Destructible::SpawnLoot(const SData* item, int quantity) {
   } else if (auto* construction = dynamic_cast<const ConstructionData*>(item)) {
     Construction::Create(construction, pos);
   } else if (auto* plant = dynamic_cast<const PlantData*>(item)) {
-    if (Craftable::create_plant) Craftable::create_plant(plant, pos, 0);
+    Craftable::CreatePlant(plant, pos, 0);
   } else if (dynamic_cast<const SpawnData*>(item)) {
     // A spawn entry drops nothing until the spawnable objects exist.
   } else if (auto* loot = dynamic_cast<const LootData*>(item)) {

@@ -96,10 +96,6 @@ public:
   engine::Event<> onDamaged;
   engine::Event<> onDeath;
 
-  // ---- what other pieces provide ----
-  // Points a new health bar at its object (the HUD's bar component).
-  static inline std::function<void(engine::GameObject& bar, Destructible& target)> attach_hp_bar;
-
   // ---- lifecycle ----
   void Awake() override;
   void Start() override;
