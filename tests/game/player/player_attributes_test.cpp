@@ -1,4 +1,5 @@
 #include "farmyard_fixture.h"
+#include "game/actions/action_sleep.h"
 #include "game/player/player_character_combat.h"
 
 #include "game/core/player_character_data.h"
@@ -196,6 +197,26 @@ TEST_F(PlayerAttributesTest, NoHealthLeftKillsTheCharacter) {
   EXPECT_EQ(kills, 1) << "once only";
   EXPECT_TRUE(player_->IsDead());
   EXPECT_LT(Value(AttributeType::Health), 0.01f);
+}
+
+// Without a combat component nothing kills the character: its attributes
+// keep running at an empty health (a bed still restores them).
+TEST_F(PlayerAttributesTest, ACharacterWithoutCombatLivesOnAtZeroHealth) {
+  engine::GameObject::Destroy(player_->gameObject().GetComponent<PlayerCharacterCombat>());
+  Frame();
+  ASSERT_EQ(player_->gameObject().GetComponent<PlayerCharacterCombat>(), nullptr);
+  attributes_->SetAttribute(AttributeType::Health, 0.0f);
+  attributes_->SetAttribute(AttributeType::Energy, 50.0f);
+  ActionSleep bed;
+  SleepEffect effect;
+  effect.speed_mult = 1.0f;
+  effect.energy = 30.0f;
+  player_->Sleep(&bed, effect);
+  float energy = Value(AttributeType::Energy);
+  Hours(1.0f);
+  EXPECT_FALSE(player_->IsDead());
+  EXPECT_NEAR(Value(AttributeType::Energy), energy + 30.0f - 5.0f, 0.5f)
+      << "sleep gains still come";
 }
 
 TEST_F(PlayerAttributesTest, ACharacterWithoutHealthDiesOnItsFirstFrame) {

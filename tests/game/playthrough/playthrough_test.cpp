@@ -11,6 +11,8 @@
 // the farm's HUD (`Layout`) finds the screen points of the slots and menu
 // buttons, so the script keeps working when the HUD is laid out anew.
 
+#include "tests/game/shipped_game.h"
+
 #include "engine/audio/audio_system.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/scene_manager.h"
@@ -66,44 +68,7 @@ const glm::vec3 kFenceSpot(-1.0f, 0.0f, -7.0f);  // open grass south of the gard
 const glm::vec3 kHouseDoor(-8.0f, 1.1f, 1.0f);
 const glm::vec3 kDoorstep(-8.0f, 0.0f, -1.0f); // outside the door, in view from the bed
 
-// The engine systems a headless run of the game has, in this process.
-class Engine {
-public:
-  Engine() {
-    engine::World& world = engine::World::Get();
-    render_ = engine::RenderSystem::CreateHeadless();
-    world.AddSystem(render_.get());
-    input_ = std::make_unique<engine::InputSystem>(
-        std::make_unique<engine::ScriptedInputBackend>(engine::InputScript()));
-    world.AddSystem(input_.get());
-    physics_ = std::make_unique<engine::PhysicsWorld>();
-    world.AddSystem(physics_.get());
-    navmesh_ = std::make_unique<engine::NavMesh>(physics_.get());
-    navmesh_->MakeCurrent();
-    world.AddSystem(navmesh_.get());
-    engine::AudioSystem::Start(engine::AudioBackend::Null);
-    engine::UISystem::Start();
-  }
-  ~Engine() {
-    engine::World& world = engine::World::Get();
-    world.Reset();
-    engine::UISystem::Shutdown();
-    engine::AudioSystem::Shutdown();
-    world.RemoveSystem(navmesh_.get());
-    world.RemoveSystem(physics_.get());
-    world.RemoveSystem(input_.get());
-    world.RemoveSystem(render_.get());
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::World::Get().Frame(kFrame);
-  }
-
-private:
-  std::unique_ptr<engine::RenderSystem> render_;
-  std::unique_ptr<engine::InputSystem> input_;
-  std::unique_ptr<engine::PhysicsWorld> physics_;
-  std::unique_ptr<engine::NavMesh> navmesh_;
-};
+using Engine = fk_test::ShippedGameEngine;
 
 glm::vec2 ScreenCenter(const engine::Component* element) {
   const auto* rect =
