@@ -19,7 +19,7 @@ bool ActionCook::CanDoAction(PlayerCharacter* character, ItemSlot*, Selectable*)
 void ActionCook::DoAction(PlayerCharacter* character, ItemSlot* slot, Selectable* select) const {
   if (!character || !select) return;
   InventorySlot islot = ActionTools::SlotOf(slot);
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::use_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::use_anim),
                          select->GetPosition());
   const ItemData* cooked = cooked_item;
   float cost = energy;

@@ -21,7 +21,7 @@ bool ActionCutPlant::CanDoAction(PlayerCharacter*, Selectable* select) const {
 void ActionCutPlant::DoAction(PlayerCharacter* character, Selectable* select) const {
   Plant* plant = select ? select->gameObject().GetComponent<Plant>() : nullptr;
   if (!character || !plant) return;
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::take_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::take_anim),
                          plant->transform().Position());
   engine::Handle<Plant> target(plant);
   character->TriggerBusy(this, 0.5f, [target] {

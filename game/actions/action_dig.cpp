@@ -23,7 +23,8 @@ void ActionDig::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
   Plant* plant = Plant::GetNearest(pos, dig_range);
   glm::vec3 toward =
       spot ? spot->transform().Position() : (plant ? plant->transform().Position() : pos);
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::dig_anim), toward);
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::dig_anim),
+                         toward);
 
   engine::Handle<DigSpot> dig_target(spot);
   engine::Handle<Plant> plant_target(plant);

@@ -38,7 +38,7 @@ bool ActionDigAuto::CanDoAction(PlayerCharacter* character, Selectable*) const {
 void ActionDigAuto::DoAction(PlayerCharacter* character, Selectable* select) const {
   DigSpot* spot = select ? select->gameObject().GetComponent<DigSpot>() : nullptr;
   if (!character || !spot) return;
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::dig_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::dig_anim),
                          spot->transform().Position());
   engine::Handle<DigSpot> target(spot);
   const GroupData* tools = required_item;

@@ -12,7 +12,7 @@ FK_ASSET(ActionDrinkPond)
 
 void ActionDrinkPond::DoAction(PlayerCharacter* character, Selectable* select) const {
   if (!character || !select) return;
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::take_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::take_anim),
                          select->GetPosition());
   const ActionDrinkPond* drink = this; // assets outlive every scene
   character->TriggerBusy(this, 0.5f, [character, drink] {

@@ -20,7 +20,7 @@ bool ActionHarvest::CanDoAction(PlayerCharacter* character, Selectable* select) 
 void ActionHarvest::DoAction(PlayerCharacter* character, Selectable* select) const {
   Plant* plant = select ? select->gameObject().GetComponent<Plant>() : nullptr;
   if (!character || !plant) return;
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::take_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::take_anim),
                          plant->transform().Position());
   engine::Handle<Plant> target(plant);
   float cost = energy;

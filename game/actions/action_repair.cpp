@@ -25,7 +25,7 @@ void ActionRepair::DoAction(PlayerCharacter* character, ItemSlot* slot,
   if (!character) return;
   InventorySlot kit = ActionTools::SlotOf(slot);
   InventorySlot repaired = ActionTools::SlotOf(slot_other);
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::use_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::use_anim),
                          character->GetPosition());
   character->TriggerProgressBusy(this, duration, [kit, repaired] {
     std::shared_ptr<InventoryItemData> kit_item = kit.GetInventoryItem();
@@ -49,7 +49,7 @@ void ActionRepair::DoAction(PlayerCharacter* character, ItemSlot* slot, Selectab
   if (!character || !select) return;
   InventorySlot kit = ActionTools::SlotOf(slot);
   engine::Handle<Selectable> target(select);
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::use_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::use_anim),
                          select->GetPosition());
   character->TriggerProgressBusy(this, duration, [kit, target] {
     Selectable* repaired = target.Get();

@@ -55,12 +55,6 @@ void ActionTools::AddAttribute(const PlayerCharacter* character, AttributeType t
     attributes->AddAttribute(type, value);
 }
 
-std::string ActionTools::AnimName(const PlayerCharacter* character,
-                                  std::string PlayerCharacterAnim::*field) {
-  const PlayerCharacterAnim* anim = Sibling<PlayerCharacterAnim>(character);
-  return anim ? anim->*field : std::string();
-}
-
 InventorySlot ActionTools::SlotOf(const ItemSlot* slot) {
   if (!slot) return InventorySlot();
   std::shared_ptr<InventoryData> inventory = slot->GetInventory();

@@ -34,12 +34,6 @@ public:
   // Adds to an attribute the character has (its attributes clamp it).
   static void AddAttribute(const PlayerCharacter* character, AttributeType type, float value);
 
-  // ---- animation ----
-  // The name held in that field of the character's animation settings; ""
-  // for a character without them.
-  static std::string AnimName(const PlayerCharacter* character,
-                              std::string PlayerCharacterAnim::*field);
-
   // ---- item slots ----
   // The inventory and slot number behind a UI slot (empty outside a panel).
   static InventorySlot SlotOf(const ItemSlot* slot);

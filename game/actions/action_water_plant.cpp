@@ -57,7 +57,7 @@ void ActionWaterPlant::DoAction(PlayerCharacter* character, Selectable* select) 
     inventory->RemoveEquipItem(static_cast<EquipSlot>(slot));
   }
 
-  character->TriggerAnim(ActionTools::AnimName(character, &PlayerCharacterAnim::water_anim),
+  character->TriggerAnim(PlayerCharacterAnim::AnimName(character, &PlayerCharacterAnim::water_anim),
                          select->GetPosition(), 1.0f);
   engine::Handle<Selectable> target(select);
   float cost = energy;

@@ -26,7 +26,6 @@
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
 #include "game/player/the_camera.h"
-#include "game/ui/action_progress.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/the_ui.h"
 #include "game/ui/ui_slot_panel.h"
@@ -688,16 +687,17 @@ void PlayerCharacter::TriggerProgressBusy(float duration, std::function<void()> 
 void PlayerCharacter::TriggerProgressBusy(const SAction* action, float duration,
                                           std::function<void()> callback) {
   if (is_busy) return;
-  const engine::Template* progress = AssetData::Get().action_progress;
-  if (action_ui && duration > kProgressMinDuration && progress) {
-    if (engine::GameObject* ring = progress->Instantiate(GetPosition(), &transform())) {
-      action_progress = ring->handle();
-      if (auto* circle = ring->GetComponentInChildren<ActionProgress>(true))
-        circle->StartCount(duration);
-    }
-  }
+  if (action_ui)
+    if (engine::GameObject* ring = CreateActionProgress(duration)) action_progress = ring->handle();
   StartBusy(action, duration, std::move(callback), true);
   StopMove();
+}
+
+engine::GameObject* PlayerCharacter::CreateActionProgress(float duration) {
+  const engine::Template* progress = AssetData::Get().action_progress;
+  if (duration <= kProgressMinDuration || !progress) return nullptr;
+  action_progress_duration = duration;
+  return progress->Instantiate(GetPosition(), &transform());
 }
 
 void PlayerCharacter::StartBusy(const SAction* action, float duration,

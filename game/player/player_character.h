@@ -168,6 +168,11 @@ public:
   void TriggerProgressBusy(float duration, std::function<void()> callback = nullptr);
   void TriggerProgressBusy(const SAction* action, float duration,
                            std::function<void()> callback = nullptr);
+  // A progress ring from the action-progress template over the character,
+  // counting `duration` seconds (the ring reads it as it starts); none for
+  // durations of 0.1 s or less or without the template.
+  engine::GameObject* CreateActionProgress(float duration);
+  float GetActionProgressDuration() const { return action_progress_duration; }
   // Ends a cancellable busy state without its callback.
   void CancelBusy();
   void SetBusy(bool busy);
@@ -301,6 +306,7 @@ private:
   SleepEffect sleep_effect;
   uint64_t action_routine = 0;
   engine::Handle<engine::GameObject> action_progress;
+  float action_progress_duration = 0.0f;
   bool joystick_active = false;
 
   static inline engine::InstanceList<PlayerCharacter> players_list;

@@ -81,6 +81,13 @@ void PlayerCharacterAnim::OnAttack(const std::string& anim_name, float speed) {
   SetAnimTrigger(anim_name.empty() ? attack_anim : anim_name);
 }
 
+std::string PlayerCharacterAnim::AnimName(const PlayerCharacter* character,
+                                          std::string PlayerCharacterAnim::*field) {
+  const auto* anim =
+      character ? character->gameObject().GetComponent<PlayerCharacterAnim>() : nullptr;
+  return anim ? anim->*field : std::string();
+}
+
 engine::Animator* PlayerCharacterAnim::GetAnimator() const {
   return animator_.Get();
 }

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
-#include "game/core/asset_data.h"
 #include "game/core/player_data.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
@@ -19,7 +18,6 @@
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
-#include "game/ui/action_progress.h"
 #include "game/ui/player_ui.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
@@ -242,16 +240,9 @@ void PlayerCharacterCraft::StartCrafting(const CraftData* data) {
   craft_timer = 0.0f;
   player->StopMove();
 
-  const engine::Template* progress = AssetData::Get().action_progress;
-  if (progress && data->craft_duration > kProgressMinDuration) {
-    RemoveProgress();
-    if (engine::GameObject* ring =
-            progress->Instantiate(player->GetPosition(), &player->transform())) {
-      craft_progress = ring->handle();
-      if (auto* circle = ring->GetComponentInChildren<ActionProgress>(true))
-        circle->StartCount(data->craft_duration);
-    }
-  }
+  if (data->craft_duration > kProgressMinDuration) RemoveProgress();
+  if (engine::GameObject* ring = player->CreateActionProgress(data->craft_duration))
+    craft_progress = ring->handle();
   if (data->craft_duration < kInstantDuration) CompleteCrafting();
 }
 

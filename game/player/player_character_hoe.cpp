@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
-#include "game/actions/action_tools.h"
 #include "game/core/inventory_data.h"
 #include "game/core/player_character_data.h"
 #include "game/core/the_game.h"
@@ -78,7 +77,8 @@ void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
   player->StopMove();
   if (auto* attributes = gameObject().GetComponent<PlayerCharacterAttribute>())
     attributes->AddAttribute(AttributeType::Energy, -static_cast<float>(hoe_energy));
-  player->TriggerAnim(ActionTools::AnimName(player, &PlayerCharacterAnim::hoe_anim), pos, 0.0f);
+  player->TriggerAnim(PlayerCharacterAnim::AnimName(player, &PlayerCharacterAnim::hoe_anim), pos,
+                      0.0f);
   engine::Handle<PlayerCharacterHoe> self(this);
   player->TriggerBusy(kHoeBusyTime, [self, pos] {
     if (PlayerCharacterHoe* hoe = self.Get()) hoe->FinishHoe(pos);

@@ -1,6 +1,7 @@
 #include "game/ui/action_progress.h"
 
 #include "game/core/the_game.h"
+#include "game/player/player_character.h"
 #include "game/player/the_camera.h"
 
 #include "engine/core/game_object.h"
@@ -14,6 +15,11 @@
 namespace Furrowkin {
 
 FK_COMPONENT(ActionProgress)
+
+void ActionProgress::Start() {
+  if (auto* character = gameObject().GetComponentInParent<PlayerCharacter>())
+    StartCount(character->GetActionProgressDuration());
+}
 
 void ActionProgress::StartCount(float seconds) {
   duration = seconds;

@@ -1,4 +1,4 @@
-#include "game/core/the_render.h"
+#include "game/world/the_render.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

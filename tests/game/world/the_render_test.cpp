@@ -1,9 +1,9 @@
-#include "sky_scene_fixture.h"
+#include "tests/game/core/sky_scene_fixture.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "game/core/the_render.h"
 #include "game/world/selectable.h"
+#include "game/world/the_render.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
