@@ -20,7 +20,10 @@ TEST_F(I18nTest, ShippedCataloguesSpeakBothLanguages) {
     const char* zh_CN;
   };
   const Case cases[] = {
-      {"天数 {0}", "Day {0}", "天数 {0}"},
+      {"开始游戏", "Start game", "开始游戏"},
+      {"客服邮箱：{0}", "Customer service: {0}", "客服邮箱：{0}"},
+      {"Paused", "Paused", "已暂停"},
+      {"Farmer's almanac", "Farmer's almanac", "农家历书"},
   };
   for (const char* code : {"en", "zh_CN"}) {
     ASSERT_TRUE(Language::Set(code)) << code << " catalogue in " << engine::LocaleFolder();
