@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -17,9 +18,10 @@ namespace fs = std::filesystem;
 class InstallPathsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("furrowkin-paths-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Not under TMPDIR: ctest points that into the build tree, whose own
+    // content/ the walk up from the test's folders would find.
+    root_ = fs::path("/tmp") / ("furrowkin-paths-" + std::to_string(getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
   }
