@@ -358,6 +358,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
   std::vector<Contact> GatherContacts();
   void DeliverSide(const Contact& contact, bool entered, bool first_side);
   void ReportContacts();
+
+  // ---- queries (physics_world_queries.cpp) ----
+  // The colliders that `shape` at `pose` overlaps or touches, in creation order.
+  void OverlapProbe(btCollisionShape& shape, const btTransform& pose, int layer_mask,
+                    std::vector<Collider*>& colliders);
 };
 
 } // namespace engine

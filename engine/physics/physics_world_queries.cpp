@@ -165,32 +165,29 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float max_d
   }
 }
 
-void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 half_extents, glm::quat rotation,
-                              int layer_mask, std::vector<Collider*>& colliders) const {
-  btBoxShape shape(ToBt(glm::max(glm::abs(half_extents), glm::vec3(kMinDimension))));
+void PhysicsWorld::Impl::OverlapProbe(btCollisionShape& shape, const btTransform& pose,
+                                      int layer_mask, std::vector<Collider*>& colliders) {
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
-  probe.setWorldTransform(ToBt(center, rotation));
+  probe.setWorldTransform(pose);
   Overlap cb;
   cb.self = &probe;
   cb.mask = layer_mask;
-  impl_->FlushPendingStatic();
-  impl_->world.contactTest(&probe, cb);
+  FlushPendingStatic();
+  world.contactTest(&probe, cb);
   CollectSorted(cb.found, colliders);
+}
+
+void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 half_extents, glm::quat rotation,
+                              int layer_mask, std::vector<Collider*>& colliders) const {
+  btBoxShape shape(ToBt(glm::max(glm::abs(half_extents), glm::vec3(kMinDimension))));
+  impl_->OverlapProbe(shape, ToBt(center, rotation), layer_mask, colliders);
 }
 
 void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, int layer_mask,
                                  std::vector<Collider*>& colliders) const {
   btSphereShape shape(std::max(std::abs(radius), kMinDimension));
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(ToBt(center, glm::quat(1, 0, 0, 0)));
-  Overlap cb;
-  cb.self = &probe;
-  cb.mask = layer_mask;
-  impl_->FlushPendingStatic();
-  impl_->world.contactTest(&probe, cb);
-  CollectSorted(cb.found, colliders);
+  impl_->OverlapProbe(shape, ToBt(center, glm::quat(1, 0, 0, 0)), layer_mask, colliders);
 }
 
 bool PhysicsWorld::RawRaycast(glm::vec3 from, glm::vec3 to) const {
