@@ -1,6 +1,7 @@
 #include "engine/i18n/language.h"
 
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/i18n/mo_catalogue.h"
 #include "engine/i18n/tr.h"
@@ -37,14 +38,24 @@ fs::path CatalogueFile(std::string_view code) {
   return LocaleFolder() / std::string(code) / "LC_MESSAGES" / std::string(kCatalogueFile);
 }
 
+// A folder of catalogues holds at least the fallback language's.
+bool IsLocaleFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(
+      folder / std::string(Language::kFallback) / "LC_MESSAGES" / std::string(kCatalogueFile), ec);
+}
+
 fs::path DefaultLocaleFolder() {
   if (const char* env = std::getenv("FURROWKIN_LOCALE_DIR"); env && *env) return env;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path p = ec ? fs::current_path() : exe.parent_path(); !p.empty(); p = p.parent_path()) {
-    if (fs::is_directory(p / "locale", ec)) return p / "locale";
+  // A build tree run in place: locale/ at or above the program.
+  fs::path exe = ExecutableFolder();
+  for (fs::path p = exe; !p.empty(); p = p.parent_path()) {
+    if (IsLocaleFolder(p / "locale")) return p / "locale";
     if (p == p.parent_path()) break;
   }
+  // An installed game: share/locale beside its bin/.
+  fs::path installed = (exe / FURROWKIN_BIN_TO_LOCALE).lexically_normal();
+  if (IsLocaleFolder(installed)) return installed;
   return fs::current_path() / "locale";
 }
 

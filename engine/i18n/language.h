@@ -60,9 +60,10 @@ public:
   static void ResetForTesting();
 };
 
-// $FURROWKIN_LOCALE_DIR, else the first locale/ folder found beside the
-// executable or above it (the build folder puts it there). SetLocaleFolder
-// overrides it.
+// $FURROWKIN_LOCALE_DIR, else the first locale/ folder at or above the
+// executable (a build tree), else the installed share/locale beside the
+// executable's bin/. A folder counts when it holds the English catalogue.
+// SetLocaleFolder overrides it.
 const std::filesystem::path& LocaleFolder();
 void SetLocaleFolder(const std::filesystem::path& folder);
 
