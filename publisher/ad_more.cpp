@@ -342,7 +342,7 @@ void AdMore::Spin() {
                                                       "Text金币")) {
     const int prize =
         static_cast<size_t>(r) < 抽奖金币.size() ? 抽奖金币[static_cast<size_t>(r)] : 0;
-    label->SetText(engine::Tr("{0}金币", {engine::FormatNumber(prize)}));
+    label->SetSourceText("{0}金币", {engine::FormatNumber(prize)});
   }
   PlanSpin();
   a = [this] { SpinStep(); };
@@ -414,7 +414,7 @@ void AdMore::ShowWheelClaim() {
       MyHelper::FindChild<engine::Text>(claim ? &claim->transform() : nullptr, "Text奖品");
   auto* prize =
       MyHelper::FindChild<engine::Text>(主抽奖.Get() ? &主抽奖->transform() : nullptr, "Text金币");
-  if (shown && prize) shown->SetText(prize->Shown());
+  if (shown && prize) shown->ShowSameAs(*prize);
   MyHelper::SetActive(claim, true);
 }
 

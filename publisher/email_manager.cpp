@@ -22,5 +22,5 @@ void EmailManager::setEmail(const std::string& value) {
   }
   engine::Text* label = EmailNum.Get();
   if (!label) label = gameObject().GetComponent<engine::Text>();
-  if (label) label->SetText(engine::Tr("客服邮箱：{0}", {value + mail_domain}));
+  if (label) label->SetSourceText("客服邮箱：{0}", {value + mail_domain});
 }

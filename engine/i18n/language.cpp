@@ -122,7 +122,9 @@ std::string Tr(std::string_view source) {
   return std::string(source);
 }
 
-std::string Tr(std::string_view source, std::initializer_list<std::string_view> args) {
+namespace {
+
+template <typename Args> std::string Fill(std::string_view source, const Args& args) {
   std::string pattern = Tr(source);
   std::string out;
   out.reserve(pattern.size());
@@ -131,7 +133,7 @@ std::string Tr(std::string_view source, std::initializer_list<std::string_view> 
         pattern[i + 2] == '}') {
       size_t index = static_cast<size_t>(pattern[i + 1] - '0');
       if (index < args.size()) {
-        out += *(args.begin() + index);
+        out += *(std::begin(args) + static_cast<std::ptrdiff_t>(index));
         i += 2;
         continue;
       }
@@ -139,6 +141,16 @@ std::string Tr(std::string_view source, std::initializer_list<std::string_view> 
     out += pattern[i];
   }
   return out;
+}
+
+} // namespace
+
+std::string Tr(std::string_view source, std::initializer_list<std::string_view> args) {
+  return Fill(source, args);
+}
+
+std::string Tr(std::string_view source, const std::vector<std::string>& args) {
+  return Fill(source, args);
 }
 
 const std::string& Language::Current() {

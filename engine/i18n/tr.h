@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,7 @@ std::string Tr(std::string_view source);
 // Tr(source) with "{0}", "{1}"... replaced by `args` in that order, so a
 // translation may move them: Tr("天数 {0}", {FormatNumber(day)}).
 std::string Tr(std::string_view source, std::initializer_list<std::string_view> args);
+std::string Tr(std::string_view source, const std::vector<std::string>& args);
 
 // A whole number written the current language's way ("12,500"); plain
 // digits before a language is chosen.

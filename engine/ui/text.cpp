@@ -30,13 +30,39 @@ Text::Raster Text::RasterFor(float pixels_per_unit) const {
   return r;
 }
 
+void Text::SetText(std::string_view value) {
+  text = std::string(value);
+  localize = false;
+  from_source_ = false;
+  source_.clear();
+  args_.clear();
+}
+
+void Text::SetSourceText(std::string_view source, std::vector<std::string> args) {
+  source_ = std::string(source);
+  args_ = std::move(args);
+  from_source_ = true;
+  localize = false;
+  text = Shown();
+}
+
+void Text::ShowSameAs(const Text& other) {
+  text = other.text;
+  localize = other.localize;
+  from_source_ = other.from_source_;
+  source_ = other.source_;
+  args_ = other.args_;
+}
+
 std::string Text::Shown() const {
+  if (from_source_) return Tr(source_, args_);
   return localize ? Tr(text) : text;
 }
 
 const TextLayout& Text::Cached(const Key& key) {
   // Compared in place: most texts do not change from one frame to the next.
   std::string shown = Shown();
+  if (from_source_ && shown != text) text = shown; // the language changed
   if (!has_layout_ || !(key == key_) || laid_text_ != shown || laid_font_ != font) {
     TextLayoutSettings s;
     s.pixel_size = key.pixel_size;

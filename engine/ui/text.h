@@ -11,10 +11,12 @@
 // text that would lose lines or have a word broken is drawn smaller, down to
 // `min_font_size`, so a long translation still shows whole.
 //
-// `text` is the source text as written in the content; with `localize` the
+// `text` as written in the content is a source text; with `localize` the
 // player sees its translation (engine::Tr), which follows a change of
-// language at once. Code that composes a text in the player's language
-// (numbers, names, "Day 3") sets it with SetText, which shows it as given.
+// language at once. Code sets a catalogue text with SetSourceText, with
+// arguments for its "{0}" places (SetSourceText("天数 {0}", {"3"}) reads
+// "Day 3" in English, and follows a change of language too), and a text that
+// is no catalogue's (a name, a number) with SetText, which shows it as given.
 
 #include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"
@@ -23,6 +25,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,17 +60,15 @@ public:
   FK_FIELD(min_font_size)
   FK_REFLECT_END
 
-  // Shows `value` exactly as given (already in the player's language).
-  void SetText(std::string_view value) {
-    text = std::string(value);
-    localize = false;
-  }
-  // Shows the translation of `source`, and follows changes of language.
-  void SetSourceText(std::string_view source) {
-    text = std::string(source);
-    localize = true;
-  }
-  // What the player sees: the translation of `text`, or `text` itself.
+  // Shows `value` exactly as given.
+  void SetText(std::string_view value);
+  // Shows the translation of `source`, its "{0}", "{1}"... filled with
+  // `args` as given, and follows changes of language; `text` holds what is
+  // shown.
+  void SetSourceText(std::string_view source, std::vector<std::string> args = {});
+  // Shows what `other` shows, following changes of language as it does.
+  void ShowSameAs(const Text& other);
+  // What the player sees.
   std::string Shown() const;
   // The size the text needs at its font size in canvas units: on one line
   // per line feed, or wrapped at `wrap_width` when it is above 0.
@@ -99,6 +100,10 @@ private:
   };
   const TextLayout& Cached(const Key& key);
 
+  // Set by SetSourceText: the catalogue text and its arguments.
+  bool from_source_ = false;
+  std::string source_;
+  std::vector<std::string> args_;
   Key key_;
   std::string laid_text_, laid_font_;
   bool has_layout_ = false;

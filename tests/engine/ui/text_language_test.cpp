@@ -56,6 +56,17 @@ TEST_F(TextLanguageTest, AnOpenTextFollowsASwitchOfLanguage) {
   composed->SetSourceText("Paused");
   Frame();
   EXPECT_EQ(Drawn(*composed), "已暂停");
+
+  // A text with places is filled in the new language when it changes.
+  engine::Text* day = MakeText({300, 40});
+  day->SetSourceText("Day {0}", {"3"});
+  EXPECT_EQ(day->text, "Day 3") << "no such text yet: shown as written";
+  engine::MoCatalogue zh2;
+  zh2.Add("Day {0}", "天数 {0}");
+  engine::Language::UseForTesting("zh_CN", std::move(zh2));
+  Frame();
+  EXPECT_EQ(Drawn(*day), "天数 3");
+  EXPECT_EQ(day->text, "天数 3") << "text holds what is shown";
 }
 
 TEST_F(TextLanguageTest, ALongLabelShrinksToItsBoxInsteadOfLosingWords) {
