@@ -25,6 +25,7 @@ struct Speaking {
   std::string code;
   MoCatalogue catalogue;
   std::set<std::string, std::less<>> missing; // logged once per language
+  uint64_t generation = 1;
 };
 
 Speaking& Now() {
@@ -106,6 +107,7 @@ void Speak(std::string code, MoCatalogue catalogue) {
   now.code = std::move(code);
   now.catalogue = std::move(catalogue);
   now.missing.clear();
+  ++now.generation;
   Language::Changed().Invoke();
 }
 
@@ -226,6 +228,10 @@ std::vector<std::string> Language::SystemPreferred() {
     out.push_back(l->country ? std::string(l->language) + "_" + l->country : l->language);
   SDL_free(locales);
   return out;
+}
+
+uint64_t Language::Generation() {
+  return Now().generation;
 }
 
 Event<>& Language::Changed() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/event.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ public:
 
   // Fired after every change of language.
   static Event<>& Changed();
+  // Counts the changes of language (from 1), so a text translated earlier
+  // knows when to look again.
+  static uint64_t Generation();
 
   // Tests: speak `code` from `catalogue` without files or preferences, or
   // go back to texts as written.

@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/i18n/language.h"
 #include "engine/i18n/tr.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
@@ -44,6 +45,7 @@ void Text::SetSourceText(std::string_view source, std::vector<std::string> args)
   from_source_ = true;
   localize = false;
   text = Shown();
+  translated_at_ = Language::Generation();
 }
 
 void Text::ShowSameAs(const Text& other) {
@@ -52,6 +54,7 @@ void Text::ShowSameAs(const Text& other) {
   from_source_ = other.from_source_;
   source_ = other.source_;
   args_ = other.args_;
+  translated_at_ = 0;
 }
 
 std::string Text::Shown() const {
@@ -59,10 +62,27 @@ std::string Text::Shown() const {
   return localize ? Tr(text) : text;
 }
 
+const std::string& Text::Current() {
+  uint64_t generation = Language::Generation();
+  if (from_source_) {
+    if (translated_at_ != generation) {
+      text = Tr(source_, args_);
+      translated_at_ = generation;
+    }
+    return text;
+  }
+  if (!localize) return text;
+  if (translated_at_ != generation || translated_from_ != text) {
+    translated_ = Tr(text);
+    translated_from_ = text;
+    translated_at_ = generation;
+  }
+  return translated_;
+}
+
 const TextLayout& Text::Cached(const Key& key) {
   // Compared in place: most texts do not change from one frame to the next.
-  std::string shown = Shown();
-  if (from_source_ && shown != text) text = shown; // the language changed
+  const std::string& shown = Current();
   if (!has_layout_ || !(key == key_) || laid_text_ != shown || laid_font_ != font) {
     TextLayoutSettings s;
     s.pixel_size = key.pixel_size;
@@ -96,7 +116,7 @@ const TextLayout& Text::Cached(const Key& key) {
       layout_ = std::move(best);
     }
     key_ = key;
-    laid_text_ = std::move(shown);
+    laid_text_ = shown;
     laid_font_ = font;
     has_layout_ = true;
   }

@@ -23,6 +23,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,10 +101,18 @@ private:
   };
   const TextLayout& Cached(const Key& key);
 
+  // What is laid out this frame: `text`, or its translation, looked up again
+  // only when the text or the language changed.
+  const std::string& Current();
+
   // Set by SetSourceText: the catalogue text and its arguments.
   bool from_source_ = false;
   std::string source_;
   std::vector<std::string> args_;
+  // The translation of `translated_from_` (a localized text) in language
+  // generation `translated_at_` (0: none yet).
+  std::string translated_, translated_from_;
+  uint64_t translated_at_ = 0;
   Key key_;
   std::string laid_text_, laid_font_;
   bool has_layout_ = false;
