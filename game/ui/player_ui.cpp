@@ -1,4 +1,5 @@
 #include "game/ui/player_ui.h"
+#include "game/ui/craft_panel.h"
 
 #include "game/core/player_character_data.h"
 #include "game/data/item_data.h"
@@ -82,7 +83,7 @@ void PlayerUI::Update() {
 
   PlayerControls* controls = PlayerControls::Get(player_id);
   if (controls && controls->IsPressCraft()) {
-    // The crafting panel (to come with the crafting menus) opens here.
+    if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->Toggle(false);
     if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
     if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
   }
@@ -121,6 +122,7 @@ bool PlayerUI::IsBuildMode() const {
 
 void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
+  if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->CancelSelection();
   if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
   if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
   onCancelSelection.Invoke();
@@ -174,7 +176,7 @@ void PlayerUI::OnClickUnmount() {
 
 void PlayerUI::OnClickCraft() {
   CancelSelection();
-  // The crafting panel (to come with the crafting menus) toggles here.
+  if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->Toggle(false);
   engine::HostBridge::Call("ShowAD_YS");
 }
 

@@ -5,7 +5,10 @@
 #include "game/core/the_game.h"
 #include "game/player/player_controls.h"
 #include "game/player/the_camera.h"
+#include "game/ui/mixing_panel.h"
 #include "game/ui/player_ui.h"
+#include "game/ui/read_panel.h"
+#include "game/ui/shop_panel.h"
 #include "game/ui/storage_panel.h"
 #include "game/ui/ui_slot_panel.h"
 
@@ -101,7 +104,8 @@ void TheUI::OnClickPause() {
 }
 
 bool TheUI::IsBlockingPanelOpened() const {
-  return StoragePanel::IsAnyVisible() || IsFullPanelOpened();
+  return StoragePanel::IsAnyVisible() || ShopPanel::IsAnyVisible() || ReadPanel::IsAnyVisible() ||
+         (MixingPanel::Get() && MixingPanel::Get()->IsVisible()) || IsFullPanelOpened();
 }
 
 bool TheUI::IsFullPanelOpened() const {
