@@ -202,6 +202,7 @@ void MixingPanel::RefreshPanel() {
   if (distance > select->GetUseRange(who) * kCloseRangeFactor) Hide(false);
 }
 
+FK_METHOD(MixingPanel, OnClickClose)
 FK_METHOD(MixingPanel, OnClickMix)
 
 } // namespace Furrowkin

@@ -44,6 +44,8 @@ public:
 
   void ShowMixing(PlayerCharacter* who, MixingPot* pot, const std::string& uid);
   void Hide(bool instant = false) override;
+  // The panel's close button.
+  void OnClickClose() { Hide(false); }
   bool CanMix() const;
   void OnClickMix();
   void MixItems();

@@ -241,6 +241,7 @@ bool ShopPanel::IsAnyVisible() {
   return instance && instance->IsVisible();
 }
 
+FK_METHOD(ShopPanel, OnClickClose)
 FK_METHOD(ShopPanel, OnClickBuy)
 
 } // namespace Furrowkin

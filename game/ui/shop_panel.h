@@ -71,6 +71,8 @@ public:
   void ShowShop(PlayerCharacter* player, const std::string& shop_name,
                 const std::vector<const ItemData*>& items, const GroupData* sell_items);
   void Hide(bool instant = false) override;
+  // The panel's close button.
+  void OnClickClose() { Hide(false); }
   bool CanSell(const ItemData* item) const;
   void OnClickSlot(UISlot* islot);
   void OnAccept(UISlot* islot);
