@@ -11,7 +11,6 @@
 #include "game/world/selectable.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 
 namespace Furrowkin {
 
@@ -121,16 +120,7 @@ std::string Firepit::GetFireTimeUID() const {
 }
 
 Firepit* Firepit::GetNearest(glm::vec3 pos, float range) {
-  Firepit* nearest = nullptr;
-  float min_dist = range;
-  for (Firepit* pit : firepit_list.All()) {
-    float dist = glm::distance(pit->transform().Position(), pos);
-    if (dist < min_dist) {
-      min_dist = dist;
-      nearest = pit;
-    }
-  }
-  return nearest;
+  return firepit_list.GetNearest(pos, range);
 }
 
 } // namespace Furrowkin

@@ -14,7 +14,6 @@
 #include "game/world/selectable.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 
 namespace Furrowkin {
 
@@ -155,16 +154,7 @@ std::string Furnace::SubUID(const char* suffix) const {
 }
 
 Furnace* Furnace::GetNearestInRange(glm::vec3 pos, float range) {
-  Furnace* nearest = nullptr;
-  float min_dist = range;
-  for (Furnace* furnace : furnace_list.All()) {
-    float dist = glm::distance(furnace->transform().Position(), pos);
-    if (dist < min_dist) {
-      min_dist = dist;
-      nearest = furnace;
-    }
-  }
-  return nearest;
+  return furnace_list.GetNearest(pos, range);
 }
 
 } // namespace Furrowkin

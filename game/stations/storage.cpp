@@ -10,10 +10,6 @@
 #include "game/data/loot_data.h"
 #include "game/world/item.h"
 
-#include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
-
 namespace Furrowkin {
 
 FK_COMPONENT(Storage)
@@ -69,36 +65,11 @@ bool Storage::HasContents() const {
 }
 
 void Storage::DropContents() {
-  const std::string uid = GetUID();
-  if (uid.empty() || !InventoryData::Exists(uid)) return;
-  std::shared_ptr<InventoryData> inventory = InventoryData::Get(InventoryType::Storage, uid);
-  if (!inventory) return;
-  std::vector<int> dropped;
-  for (const auto& [slot, content] : inventory->items) {
-    const ItemData* item = content ? content->GetItem() : nullptr;
-    if (!item || content->quantity <= 0) continue;
-    const float radius = engine::Random::Range(0.6f, 1.1f);
-    const float angle = engine::Random::Range(0.0f, glm::two_pi<float>());
-    glm::vec3 pos = transform().Position() +
-                    glm::vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
-    if (Item::Create(item, pos, content->quantity, content->durability, content->uid))
-      dropped.push_back(slot);
-  }
-  // What could not be laid on the ground stays in the chest's record.
-  for (int slot : dropped) inventory->items.Remove(slot);
+  Item::DropStorage(GetUID(), transform().Position());
 }
 
 Storage* Storage::GetNearest(glm::vec3 pos, float range) {
-  Storage* nearest = nullptr;
-  float min_dist = range;
-  for (Storage* storage : storage_list.All()) {
-    float dist = glm::distance(storage->transform().Position(), pos);
-    if (dist < min_dist) {
-      min_dist = dist;
-      nearest = storage;
-    }
-  }
-  return nearest;
+  return storage_list.GetNearest(pos, range);
 }
 
 } // namespace Furrowkin

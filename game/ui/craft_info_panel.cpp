@@ -140,8 +140,7 @@ void CraftInfoPanel::Hide(bool instant) {
 }
 
 PlayerCharacter* CraftInfoPanel::GetPlayer() const {
-  PlayerUI* hud = parent_ui.Get();
-  return hud ? hud->GetPlayer() : PlayerCharacter::GetFirst();
+  return PlayerUI::GetPlayerOf(parent_ui.Get());
 }
 
 int CraftInfoPanel::GetPlayerID() const {

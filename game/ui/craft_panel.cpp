@@ -171,8 +171,7 @@ void CraftPanel::OnCancel(UISlot*) {
 }
 
 PlayerCharacter* CraftPanel::GetPlayer() const {
-  PlayerUI* hud = parent_ui.Get();
-  return hud ? hud->GetPlayer() : PlayerCharacter::GetFirst();
+  return PlayerUI::GetPlayerOf(parent_ui.Get());
 }
 
 int CraftPanel::GetPlayerID() const {

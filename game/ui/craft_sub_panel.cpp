@@ -167,8 +167,7 @@ void CraftSubPanel::CancelSelection() {
 }
 
 PlayerCharacter* CraftSubPanel::GetPlayer() const {
-  PlayerUI* hud = parent_ui.Get();
-  return hud ? hud->GetPlayer() : PlayerCharacter::GetFirst();
+  return PlayerUI::GetPlayerOf(parent_ui.Get());
 }
 
 int CraftSubPanel::GetPlayerID() const {

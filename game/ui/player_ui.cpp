@@ -108,6 +108,10 @@ void PlayerUI::UpdateBag(PlayerCharacter* player) {
     bag_panel->HideBag();
 }
 
+PlayerCharacter* PlayerUI::GetPlayerOf(const PlayerUI* hud) {
+  return hud ? hud->GetPlayer() : PlayerCharacter::GetFirst();
+}
+
 PlayerCharacter* PlayerUI::GetPlayer() const {
   return PlayerCharacter::Get(player_id);
 }

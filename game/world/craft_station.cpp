@@ -37,17 +37,11 @@ void CraftStation::OnUse(PlayerCharacter* player) {
 }
 
 CraftStation* CraftStation::GetNearestInRange(glm::vec3 pos) {
-  CraftStation* nearest = nullptr;
-  float min_dist = kSearchRange;
-  for (CraftStation* station : station_list.All()) {
-    if (station->IsGhost()) continue;
-    float dist = glm::distance(station->transform().Position(), pos);
-    if (dist < min_dist && dist < station->range) {
-      min_dist = dist;
-      nearest = station;
-    }
-  }
-  return nearest;
+  // Each station reaches only as far as its own range.
+  return station_list.GetNearestIf(pos, kSearchRange, [pos](const CraftStation* station) {
+    return !station->IsGhost() &&
+           glm::distance(station->transform().Position(), pos) < station->range;
+  });
 }
 
 } // namespace Furrowkin
