@@ -10,6 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/i18n/collation.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/actions/action_read.h"
 #include "game/core/inventory_data.h"
 #include "game/core/player_character_data.h"
 #include "game/core/player_data.h"
@@ -26,14 +29,17 @@
 #include "game/stations/firepit.h"
 #include "game/stations/furnace.h"
 #include "game/stations/mixing_pot.h"
+#include "game/stations/read_object.h"
 #include "game/stations/shop_npc.h"
 #include "game/stations/storage.h"
 #include "game/ui/category_slot.h"
 #include "game/ui/craft_panel.h"
 #include "game/ui/craft_sub_panel.h"
 #include "game/ui/mixing_panel.h"
+#include "game/ui/read_panel.h"
 #include "game/ui/shop_panel.h"
 #include "game/ui/shop_slot.h"
+#include "game/ui/the_ui.h"
 #include "game/world/bonus_aura.h"
 #include "game/world/construction.h"
 #include "game/world/craft_station.h"
@@ -439,6 +445,33 @@ TEST_F(StationsTest, TheCategoryBarFollowsTheNearestStationElseThePlayersOwn) {
   player_->Teleport(glm::vec3(0.0f, 0.0f, -8.0f));
   Frames(10);
   EXPECT_EQ(shown(), own);
+}
+
+// ---- reading ----
+
+TEST_F(StationsTest, TheSignReadsOnTheTextPageAndTheMapOnThePicturePage) {
+  ReadPanel* text = ReadPanel::Get(0);
+  ReadPanel* picture = ReadPanel::Get(1);
+  ASSERT_TRUE(text && picture);
+  Selectable* sign = nullptr;
+  for (Selectable* s : Selectable::GetAll())
+    if (s->gameObject().GetComponent<ReadObject>()) sign = s;
+  ASSERT_NE(sign, nullptr);
+  const SAction* read = nullptr;
+  for (const SAction* action : sign->actions)
+    if (dynamic_cast<const ActionRead*>(action)) read = action;
+  ASSERT_NE(read, nullptr);
+  read->DoAction(player_, sign);
+  EXPECT_TRUE(text->IsVisible());
+  EXPECT_EQ(text->title->Shown(), sign->gameObject().GetComponent<ReadObject>()->title);
+  EXPECT_FALSE(picture->IsVisible());
+  EXPECT_TRUE(TheUI::Get()->IsBlockingPanelOpened());
+  text->ClickOK();
+
+  ReadObject::ShowImage(1, "Farm map", "icons/maps/farm_map.png");
+  EXPECT_TRUE(picture->IsVisible());
+  EXPECT_TRUE(picture->image->enabled());
+  EXPECT_FALSE(text->IsVisible());
 }
 
 // ---- auras ----
