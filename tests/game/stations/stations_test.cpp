@@ -241,11 +241,13 @@ TEST_F(StationsTest, AChestTakenOrBrokenLaysItsContentsBesideIt) {
   Storage* storage = Only<Storage>();
   ASSERT_NE(storage, nullptr);
   ASSERT_TRUE(storage->HasContents());
+  std::shared_ptr<InventoryData> contents =
+      InventoryData::Get(InventoryType::Storage, storage->GetUID());
   Destructible* destruct = storage->gameObject().GetComponent<Destructible>();
   ASSERT_NE(destruct, nullptr);
-  destruct->Kill();
+  destruct->Kill(); // the chest is gone after these frames
   Frames(2);
-  EXPECT_FALSE(storage->HasContents());
+  EXPECT_EQ(contents->items.size(), 0u);
   EXPECT_EQ(CountDropped("radish_seed"), 2);
   EXPECT_EQ(CountDropped("wheat_seed"), 2);
 
