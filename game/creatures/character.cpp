@@ -192,20 +192,23 @@ void Character::Update() {
 }
 
 // The record always holds where the creature stands: its trained-character
-// entry, or the scene-object entry of a creature the scene placed.
+// entry, the entry of a spawner that made it, or the scene-object entry of a
+// creature the scene placed.
 void Character::SaveCurrentPlace() {
   PlayerData* record = PlayerData::Get();
   if (!record || !HasUID()) return;
   const std::string& uid = unique_id.Get()->unique_id;
-  if (record->Serial() != record_serial_ || (trained_ && trained_->uid != uid) ||
-      (scene_object_ && scene_object_->uid != uid)) {
+  if (record->Serial() != record_serial_ || uid != record_uid_) {
     record_serial_ = record->Serial();
+    record_uid_ = uid;
     trained_.reset();
+    spawned_.reset();
     scene_object_.reset();
   }
-  if (!trained_ && !scene_object_) {
+  if (!trained_ && !spawned_ && !scene_object_) {
     trained_ = record->GetCharacter(uid);
-    if (!trained_) scene_object_ = record->GetOrCreateSceneObject(uid, current_scene);
+    if (!trained_) spawned_ = record->GetSpawnedObject(uid);
+    if (!trained_ && !spawned_) scene_object_ = record->GetOrCreateSceneObject(uid, current_scene);
   }
   Vector3Data pos(Position());
   QuaternionData rot(transform().Rotation());
@@ -213,6 +216,9 @@ void Character::SaveCurrentPlace() {
     trained_->scene = current_scene;
     trained_->pos = pos;
     trained_->rot = rot;
+  } else if (spawned_) {
+    spawned_->pos = pos;
+    spawned_->rot = rot;
   } else if (scene_object_) {
     scene_object_->scene = current_scene;
     scene_object_->pos = pos;
@@ -721,8 +727,7 @@ void Character::OnBuild() {
   std::shared_ptr<TrainedCharacterData> trained =
       record->AddCharacter(data->id, current_scene, transform().Position(), transform().Rotation());
   if (UniqueID* uid = unique_id.Get()) uid->SetUID(trained->uid);
-  trained_.reset();
-  scene_object_.reset();
+  record_uid_.clear();
   move_target = move_target_avoid = prev_pos = Position();
 }
 

@@ -49,6 +49,7 @@ class Destructible;
 class GroupData;
 class PlayerCharacter;
 class SceneObjectData;
+class SpawnedData;
 class Selectable;
 class TrainedCharacterData;
 class UniqueID;
@@ -290,8 +291,10 @@ private:
 
   bool removed_handled_ = false;
   std::shared_ptr<TrainedCharacterData> trained_; // cached record entries, per record
+  std::shared_ptr<SpawnedData> spawned_;
   std::shared_ptr<SceneObjectData> scene_object_;
   uint64_t record_serial_ = 0;
+  std::string record_uid_;
 
   static inline engine::InstanceList<Character> character_list;
   static inline uint64_t budget_frame_ = ~uint64_t(0);
