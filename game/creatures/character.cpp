@@ -1,6 +1,7 @@
 #include "game/creatures/character.h"
 
 #include "engine/content/template.h"
+#include "engine/core/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
@@ -77,6 +78,7 @@ void Character::Awake() {
   destruct = engine::Handle<Destructible>(object.GetComponent<Destructible>());
   buildable = engine::Handle<Buildable>(object.GetComponent<Buildable>());
   unique_id = engine::Handle<UniqueID>(object.GetComponent<UniqueID>());
+  animator = engine::Handle<engine::Animator>(object.GetComponentInChildren<engine::Animator>());
   colliders.clear();
   for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>(true))
     colliders.emplace_back(collider);
@@ -182,6 +184,10 @@ void Character::Update() {
   }
 
   SaveCurrentPlace();
+  // The model's gait follows the speed (animals without a behaviour of
+  // their own still walk with their legs).
+  if (engine::Animator* anim = animator.Get())
+    anim->SetFloat("Speed", move_speed > 0.0f ? glm::length(Flat(moving)) / move_speed : 0.0f);
 
   if (is_moving && !HasTarget() && HasReachedMoveTarget(moving_threshold * 2.0f)) Stop();
 

@@ -34,6 +34,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -211,6 +212,7 @@ public:
   engine::Handle<Destructible> destruct;
   engine::Handle<Buildable> buildable;
   engine::Handle<UniqueID> unique_id;
+  engine::Handle<engine::Animator> animator; // of its model, may be absent
   std::vector<engine::Handle<engine::Collider>> colliders;
   glm::vec3 bounds_extent{0.5f};
   glm::vec3 bounds_center_offset{0.0f};
