@@ -42,6 +42,7 @@ constexpr int kNavAreaMask = 1;
 constexpr float kProjectileHeight = 2.0f;
 constexpr float kProjectileAim = 1.5f;
 constexpr float kAttackSoundRange = 20.0f;
+constexpr float kRestingRefreshFactor = 5.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
   return glm::vec3(v.x, 0.0f, v.z);
@@ -177,10 +178,14 @@ void Character::Update() {
   attack_timer += delta;
   navmesh_timer += delta;
   ground_refesh_timer += delta;
-  if (ground_refesh_timer > ground_refresh_rate) {
+  // A creature standing on the ground looks at it less often and ahead of
+  // itself not at all: a herd at rest costs few ray casts.
+  bool resting = !is_moving && is_grounded && glm::length(moving) < kEpsilon;
+  float refresh = resting ? ground_refresh_rate * kRestingRefreshFactor : ground_refresh_rate;
+  if (ground_refesh_timer > refresh) {
     ground_refesh_timer = engine::Random::Range(-0.02f, 0.02f);
     DetectGround();
-    DetectFronted();
+    if (!resting) DetectFronted();
   }
 
   SaveCurrentPlace();
@@ -207,6 +212,7 @@ void Character::SaveCurrentPlace() {
   if (record->Serial() != record_serial_ || uid != record_uid_) {
     record_serial_ = record->Serial();
     record_uid_ = uid;
+    saved_once_ = false;
     trained_.reset();
     spawned_.reset();
     scene_object_.reset();
@@ -216,8 +222,14 @@ void Character::SaveCurrentPlace() {
     if (!trained_) spawned_ = record->GetSpawnedObject(uid);
     if (!trained_ && !spawned_) scene_object_ = record->GetOrCreateSceneObject(uid, current_scene);
   }
-  Vector3Data pos(Position());
-  QuaternionData rot(transform().Rotation());
+  glm::vec3 position = Position();
+  glm::quat rotation = transform().Rotation();
+  if (position == saved_pos_ && rotation == saved_rot_ && saved_once_) return;
+  saved_pos_ = position;
+  saved_rot_ = rotation;
+  saved_once_ = true;
+  Vector3Data pos(position);
+  QuaternionData rot(rotation);
   if (trained_) {
     trained_->scene = current_scene;
     trained_->pos = pos;

@@ -297,6 +297,9 @@ private:
   std::shared_ptr<SceneObjectData> scene_object_;
   uint64_t record_serial_ = 0;
   std::string record_uid_;
+  glm::vec3 saved_pos_{0.0f}; // what was last written there
+  glm::quat saved_rot_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool saved_once_ = false;
 
   static inline engine::InstanceList<Character> character_list;
   static inline uint64_t budget_frame_ = ~uint64_t(0);

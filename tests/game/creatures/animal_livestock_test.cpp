@@ -167,8 +167,13 @@ TEST_F(AnimalLivestockTest, AFailedSearchBlocksTheNextOneForFiveSeconds) {
   hen->StopAction();
   Run(2.0f);
   EXPECT_NE(hen->GetState(), LivestockState::FindFood) << "still blocked";
-  Run(4.0f);
-  EXPECT_NE(hen->GetState(), LivestockState::Wander) << "searches again";
+  bool searched = false;
+  for (int i = 0; i < 200 && !searched; ++i) { // 4 s
+    Frame(kStep);
+    searched = hen->GetState() == LivestockState::FindFood ||
+               hen->GetState() == LivestockState::Eat || hen->GetEatCount() > 0;
+  }
+  EXPECT_TRUE(searched) << "searches again";
 }
 
 } // namespace
