@@ -17,6 +17,7 @@
 #include "game/player/player_character.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/the_camera.h"
+#include "game/world/buildable.h"
 #include "game/world/destructible.h"
 #include "game/world/item.h"
 #include "game/world/selectable.h"
@@ -62,6 +63,13 @@ void AnimalLivestock::Awake() {
 
 void AnimalLivestock::Start() {
   if (Character* mover = character.Get()) mover->onAttack.AddListener(this, [this] { OnAttack(); });
+  // Set down from an item or a recipe, it is at home where it was put.
+  if (Buildable* build = gameObject().GetComponent<Buildable>())
+    build->onBuild.AddListener(this, [this] {
+      start_pos = transform().Position();
+      ResetEatTime();
+      ResetGrowTime();
+    });
   if (Destructible* destructible = destruct.Get()) {
     destructible->onDamaged.AddListener(this, [this] { OnDamaged(); });
     destructible->onDeath.AddListener(this, [this] { OnDeath(); });
@@ -103,7 +111,7 @@ void AnimalLivestock::Update() {
   if (anim && anim->enabled() == paused) anim->SetEnabled(!paused);
   if (paused || state == LivestockState::Dead || !is_active) return;
   Character* mover = character.Get();
-  if (!mover) return;
+  if (!mover || !mover->IsBuilt()) return; // dead, or a placement preview
 
   float delta = engine::Time::DeltaTime();
   state_timer += delta;
