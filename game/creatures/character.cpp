@@ -141,6 +141,12 @@ void Character::Start() {
   DetectGround();
 }
 
+void Character::OnDisable() {
+  moving = glm::vec3(0.0f);
+  if (engine::Rigidbody* body = rigid.Get(); body && !body->IsKinematic())
+    body->SetVelocity(glm::vec3(0.0f));
+}
+
 void Character::OnDestroy() {
   character_list.Remove(this);
   Craftable::OnDestroy();

@@ -127,6 +127,8 @@ public:
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  // Switched off (far from the camera): the body must not drift on.
+  void OnDisable() override;
   void OnDestroy() override;
 
   const CraftData* GetCraftData() const override;
