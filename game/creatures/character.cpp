@@ -652,16 +652,10 @@ void Character::DetectFronted() {
 
 // ---- paths ----
 
+// The goal left the planned route: farther than the re-plan distance from
+// where the path leads (a goal that drifts a little keeps its path).
 bool Character::PathGoalMoved() const {
-  if (!use_navmesh) return false;
-  if (glm::distance(path_destination, move_target) <= replan_distance) return false;
-  // The goal left the planned route: more than about 45 degrees off it, or
-  // farther than the re-plan distance along it.
-  glm::vec3 pos = Position();
-  glm::vec3 planned = SafeNormalize(path_destination - pos);
-  glm::vec3 wanted = SafeNormalize(move_target - pos);
-  return glm::dot(planned, wanted) < 0.7f ||
-         glm::distance(path_destination, move_target) > replan_distance;
+  return use_navmesh && glm::distance(path_destination, move_target) > replan_distance;
 }
 
 // An order asks for a path; whether one is planned now depends on whether
