@@ -12,6 +12,7 @@
 #include "game/core/unique_id.h"
 #include "game/creatures/animal_food.h"
 #include "game/creatures/character.h"
+#include "game/creatures/random_point.h"
 #include "game/data/character_data.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
@@ -42,7 +43,6 @@ constexpr float kFindStuckTime = 2.0f;
 constexpr float kFindGiveUpTime = 10.0f;
 constexpr float kFindBlockTime = -5.0f;
 constexpr float kNeverSet = 0.01f;
-constexpr float kDegToRad = 3.14159265f / 180.0f;
 
 } // namespace
 
@@ -297,11 +297,8 @@ void AnimalLivestock::Grow() {
 }
 
 glm::vec3 AnimalLivestock::FindWanderTarget() const {
-  float r = engine::Random::Range(0.0f, wander_range);
-  float a = engine::Random::Range(0.0f, 360.0f);
-  if (a >= 360.0f) a = 0.0f;
   glm::vec3 centre = wander == WanderBehavior::WanderFar ? transform().Position() : start_pos;
-  return centre + glm::vec3(r * std::cos(a * kDegToRad), 0.0f, r * std::sin(a * kDegToRad));
+  return RandomPointAround(centre, wander_range);
 }
 
 float AnimalLivestock::CurrentTime() const {

@@ -302,83 +302,58 @@ void Character::ApplyMove(float step) {
 
 // ---- orders ----
 
-void Character::MoveTo(glm::vec3 pos) {
-  move_target = move_target_avoid = pos;
-  target = {};
+// What every order sets: the goal, what to keep an eye on (none for a
+// point), and whether it runs away or walks straight without a path.
+void Character::StartOrder(glm::vec3 goal, engine::GameObject* followed, bool escaping,
+                           bool direct) {
+  move_target = move_target_avoid = goal;
+  target = followed ? followed->handle() : engine::Handle<engine::GameObject>();
   attack_target = {};
   attack_player = {};
   stuck_timer = 0.0f;
   is_moving = true;
-  is_escaping = false;
-  direct_move = false;
+  is_escaping = escaping;
+  direct_move = direct;
+  if (direct) path_wanted = false;
+}
+
+void Character::MoveTo(glm::vec3 pos) {
+  StartOrder(pos, nullptr, false, false);
   CalculateNavmesh();
 }
 
 void Character::DirectMoveTo(glm::vec3 pos) {
-  move_target = move_target_avoid = pos;
-  target = {};
-  attack_target = {};
-  attack_player = {};
-  stuck_timer = 0.0f;
-  is_moving = true;
-  is_escaping = false;
-  direct_move = true;
-  path_wanted = false;
+  StartOrder(pos, nullptr, false, true);
 }
 
 void Character::DirectMoveToward(glm::vec3 dir) {
-  glm::vec3 unit = SafeNormalize(dir);
-  DirectMoveTo(Position() + unit);
+  DirectMoveTo(Position() + SafeNormalize(dir));
 }
 
 void Character::Follow(engine::GameObject* object) {
   if (!object) return;
-  target = object->handle();
-  attack_target = {};
-  attack_player = {};
-  move_target = object->transform().Position();
-  stuck_timer = 0.0f;
-  is_moving = true;
-  is_escaping = false;
-  direct_move = false;
+  StartOrder(object->transform().Position(), object, false, false);
   CalculateNavmesh();
 }
 
 void Character::Escape(engine::GameObject* object) {
   if (!object) return;
-  target = object->handle();
-  attack_target = {};
-  attack_player = {};
   glm::vec3 pos = Position();
-  move_target = pos - (object->transform().Position() - pos);
-  is_moving = true;
-  is_escaping = true;
-  direct_move = false;
-  stuck_timer = 0.0f;
-}
-
-void Character::BeginApproach(engine::GameObject* object) {
-  target = object->handle();
-  move_target = object->transform().Position();
-  stuck_timer = 0.0f;
-  is_moving = true;
-  is_escaping = false;
-  direct_move = false;
-  CalculateNavmesh();
+  StartOrder(pos - (object->transform().Position() - pos), object, true, false);
 }
 
 void Character::Attack(PlayerCharacter* player) {
   if (!attack_enabled || !player || player->IsDead()) return;
+  StartOrder(player->transform().Position(), &player->gameObject(), false, false);
   attack_player = engine::Handle<PlayerCharacter>(player);
-  attack_target = {};
-  BeginApproach(&player->gameObject());
+  CalculateNavmesh();
 }
 
 void Character::Attack(Destructible* other) {
   if (!attack_enabled || !other || other == destruct.Get() || !other->CanBeAttacked()) return;
+  StartOrder(other->transform().Position(), &other->gameObject(), false, false);
   attack_target = engine::Handle<Destructible>(other);
-  attack_player = {};
-  BeginApproach(&other->gameObject());
+  CalculateNavmesh();
 }
 
 void Character::Stop() {

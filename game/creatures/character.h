@@ -287,7 +287,7 @@ private:
   void OnRemove();
   void OnBuild();
 
-  void BeginApproach(engine::GameObject* object);
+  void StartOrder(glm::vec3 goal, engine::GameObject* followed, bool escaping, bool direct);
   glm::vec3 Position() const;
   void SetBodyVelocity(glm::vec3 velocity);
   bool IsPaused() const;
