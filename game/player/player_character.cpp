@@ -17,6 +17,8 @@
 #include "game/core/player_data.h"
 #include "game/core/scene_restorers.h"
 #include "game/core/the_game.h"
+#include "game/crops/plant.h"
+#include "game/data/plant_data.h"
 #include "game/player/joystick_mobile.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_combat.h"
@@ -205,6 +207,10 @@ void PlayerCharacter::Awake() {
   if (glm::length(facing) < 0.5f) facing = mathf::kForward;
   prev_pos = transform().Position();
   fall_vect = glm::vec3(0.0f, -fall_speed, 0.0f);
+  // Each plant that dies counts for every player.
+  Plant::onAnyDeath.AddListener(this, [this](const PlantData* crop) {
+    if (PlayerCharacterData* data = Data(); data && crop) data->AddKillCount(crop->id, 1);
+  });
   if (TheGame* game = TheGame::Get()) {
     game->onNewDay.AddListener(this, [this] { OnNewDay(); });
     // Loading the save places the player where it stands now.
@@ -229,6 +235,7 @@ void PlayerCharacter::Start() {
 
 void PlayerCharacter::OnDestroy() {
   players_list.Remove(this);
+  Plant::onAnyDeath.RemoveListeners(this);
 }
 
 // ---- every frame ----
