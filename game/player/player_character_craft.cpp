@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "game/core/game_ui.h"
 #include "game/core/player_data.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
@@ -18,7 +19,6 @@
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
-#include "game/ui/player_ui.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
 #include "game/world/item.h"
@@ -54,8 +54,7 @@ void PlaySound(const std::string& sound) {
 }
 
 void CancelHudSelection(PlayerCharacter* character) {
-  if (PlayerUI* hud = character ? PlayerUI::Get(character->player_id) : nullptr)
-    hud->CancelSelection();
+  if (GameUI* ui = GameUI::Get(); ui && character) ui->CancelSelection(character->player_id);
 }
 
 } // namespace
@@ -72,8 +71,8 @@ void PlayerCharacterCraft::Awake() {
   character = engine::Handle<PlayerCharacter>(gameObject().GetComponent<PlayerCharacter>());
 }
 
-// A build placed plays the avatar's build animation; cancelling the HUD's
-// selection drops a ghost.
+// A build placed plays the avatar's build animation (the HUD's cancelled
+// selection drops a ghost: PlayerUI::CancelSelection).
 void PlayerCharacterCraft::Start() {
   if (PlayerCharacterAnim* anim = gameObject().GetComponent<PlayerCharacterAnim>()) {
     engine::Handle<PlayerCharacterAnim> target(anim);
@@ -81,9 +80,6 @@ void PlayerCharacterCraft::Start() {
       if (PlayerCharacterAnim* a = target.Get()) a->OnBuild();
     });
   }
-  PlayerCharacter* player = character.Get();
-  if (PlayerUI* hud = player ? PlayerUI::Get(player->player_id) : nullptr)
-    hud->onCancelSelection.AddListener(this, [this] { CancelBuilding(); });
 }
 
 PlayerCharacterCraft* PlayerCharacterCraft::Get(int player_id) {
