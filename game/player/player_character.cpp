@@ -803,8 +803,10 @@ void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
 
   bool move_and_interact = interact_type == PlayerInteractBehavior::MoveAndInteract;
   // A destructible the combat may attack by itself is attacked rather than
-  // used; without an attacking combat it is used like any object (the
-  // combat's CanAutoAttack, HasRangedWeapon and IsAttackTargetInRange decide).
+  // used, when the character walks to it, has a ranged weapon or has it in
+  // range (the combat's CanAutoAttack, HasRangedWeapon and
+  // IsAttackTargetInRange); without an attacking combat it is used like any
+  // object.
   Destructible* target = select ? select->GetDestructible<Destructible>() : nullptr;
   if (target && CanAutoAttack(target)) {
     select->Select();
