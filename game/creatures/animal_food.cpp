@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
-#include "game/creatures/plant.h"
+#include "game/crops/plant.h"
 #include "game/world/item.h"
 #include "game/world/item_stack.h"
 
