@@ -43,7 +43,7 @@ constexpr int kNavAreaMask = 1;
 constexpr float kProjectileHeight = 2.0f;
 constexpr float kProjectileAim = 1.5f;
 constexpr float kAttackSoundRange = 20.0f;
-constexpr float kRestingRefreshFactor = 5.0f;
+constexpr float kRestingRefreshFactor = 10.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
   return glm::vec3(v.x, 0.0f, v.z);
