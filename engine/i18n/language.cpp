@@ -162,6 +162,16 @@ const std::string& Language::Current() {
 }
 
 bool Language::Set(std::string_view code) {
+  // The code names a folder: letters, digits and "_" only ("zh_CN"), so a
+  // preference or an option cannot point the game at another file.
+  bool plain =
+      !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+      });
+  if (!plain) {
+    LogError("Cannot switch to language \"" + std::string(code) + "\": not a language code");
+    return false;
+  }
   std::string error;
   std::optional<MoCatalogue> catalogue = MoCatalogue::Read(CatalogueFile(code), &error);
   if (!catalogue) {
