@@ -457,7 +457,10 @@ private:
       break;
     }
     case Kind::String:
-      WriteString(*static_cast<const std::string*>(at));
+      if (IsNullText(type, at))
+        Byte(nrbf::kObjectNull);
+      else
+        WriteString(TextAt(type, at));
       break;
     case Kind::Enum: {
       BeginClass(type, -(next_id_++));
@@ -601,12 +604,12 @@ private:
       meta = id;
     }
     if (type->key->kind == Kind::String && type->value->kind == Kind::Object) {
-      int32_t key_id = WriteString(*static_cast<const std::string*>(key));
+      int32_t key_id = WriteString(TextAt(type->key, key));
       size_t queued = queue_.size();
       WriteValue(type->value, value);
       if (queue_.size() > queued) { // the entry is written later: remember its key
         queue_.back().key_id = key_id;
-        queue_.back().key = static_cast<const std::string*>(key);
+        queue_.back().key = &TextAt(type->key, key);
       }
       return;
     }
