@@ -68,6 +68,8 @@ struct MapOps {
   int32_t (*count)(const void* map) = nullptr;
   int32_t (*version)(const void* map) = nullptr;
   int32_t (*hash_size)(const void* map) = nullptr;
+  // The first pair in map order; false for an empty map.
+  bool (*first)(const void* map, const void** key, const void** value) = nullptr;
   // Calls visit(context, key, value) for each pair in map order.
   void (*for_each)(const void* map, void* context,
                    void (*visit)(void* context, const void* key, const void* value)) = nullptr;
@@ -175,6 +177,14 @@ template <typename K, typename V> MapOps MakeMapOps() {
   ops.count = [](const void* m) { return static_cast<const D*>(m)->Count(); };
   ops.version = [](const void* m) { return static_cast<const D*>(m)->Version(); };
   ops.hash_size = [](const void* m) { return static_cast<const D*>(m)->HashSize(); };
+  ops.first = [](const void* m, const void** key, const void** value) {
+    for (const auto& e : *static_cast<const D*>(m)) {
+      *key = &e.key;
+      *value = &e.value;
+      return true;
+    }
+    return false;
+  };
   ops.for_each = [](const void* m, void* context, void (*visit)(void*, const void*, const void*)) {
     for (const auto& e : *static_cast<const D*>(m)) visit(context, &e.key, &e.value);
   };
