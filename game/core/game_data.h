@@ -35,10 +35,10 @@ public:
   static const GameData& Get();
 
   FK_REFLECT(GameData)
-  FK_FIELD(game_time_mult)
-  FK_FIELD(start_day_time)
-  FK_FIELD(end_day_time)
-  FK_FIELD(auto_sleep_time)
+  FK_FIELD(game_time_mult, engine::FieldOptions::Range(0.01, 3600))
+  FK_FIELD(start_day_time, engine::FieldOptions::Range(0, 24))
+  FK_FIELD(end_day_time, engine::FieldOptions::Range(0, 24))
+  FK_FIELD(auto_sleep_time, engine::FieldOptions::Range(0, 24))
   FK_FIELD(day_light_dir_intensity)
   FK_FIELD(day_light_ambient_intensity)
   FK_FIELD(night_light_dir_intensity)
