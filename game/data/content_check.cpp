@@ -1,5 +1,6 @@
 #include "game/data/content_check.h"
 
+#include "game/core/game_data.h"
 #include "game/data/attribute_data.h"
 #include "game/data/bonus_effect_data.h"
 #include "game/data/character_data.h"
@@ -328,6 +329,12 @@ std::vector<engine::ContentProblem> CheckDefinitions() {
   }
   for (const GroupData* group : engine::AssetDatabase::GetAll<GroupData>())
     check.CheckFile(*group, "icon", group->icon);
+  // A stopped clock loads (tests use one) but ships no game: days never pass.
+  for (const GameData* data : engine::AssetDatabase::GetAll<GameData>()) {
+    if (data->game_time_mult <= 0.0f)
+      check.Problem(*data, "game_time_mult",
+                    "expected more than 0 game hours per real hour (at 0 days never pass)");
+  }
   check.CheckAttributes(engine::AssetDatabase::GetAll<AttributeData>());
   check.CheckLevels(engine::AssetDatabase::GetAll<LevelData>());
   return check.problems;

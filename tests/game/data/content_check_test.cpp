@@ -150,7 +150,7 @@ TEST(ContentCheckTest, NamesTheFileAndFieldOfEachFault) {
        {{"settings/game_data.json", R"({"$type": "GameData", "game_time_mult": 0})"}},
        "settings/game_data.json",
        "game_time_mult",
-       "from 0.01"},
+       "more than 0"},
       {"clock beyond any use",
        {{"settings/game_data.json", R"({"$type": "GameData", "game_time_mult": 1e30})"}},
        "settings/game_data.json",
