@@ -5,6 +5,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/serial/dictionary.h"
+#include "engine/serial/nullable_string.h"
 #include "game/core/world_records.h"
 #include "game/data/data_enums.h"
 
@@ -17,7 +18,7 @@ namespace Furrowkin {
 // Progress on one level track (a skill).
 class PlayerLevelData {
 public:
-  std::string id;
+  engine::NullableString id;
   int level = 1;
   int xp = 0;
 
@@ -52,8 +53,8 @@ public:
 // A pet the player owns.
 class PlayerPetData {
 public:
-  std::string pet_id; // the pet's CharacterData id
-  std::string uid;    // the pet object's unique id
+  engine::NullableString pet_id; // the pet's CharacterData id
+  engine::NullableString uid;    // the pet object's unique id
 
   PlayerPetData() = default;
   PlayerPetData(std::string pet_id, std::string uid)

@@ -122,9 +122,7 @@ class Dumper {
       Indent(depth + 1);
       Str(f.Name);
       sb.Append(": ");
-      object v = f.GetValue(o);
-      if (v == null && f.FieldType == typeof(string)) v = "";
-      Value(v, depth + 1);
+      Value(f.GetValue(o), depth + 1);
     }
     if (!first) { sb.Append('\n'); Indent(depth); }
     sb.Append('}');
@@ -170,6 +168,24 @@ static class Cases {
   static InventoryItemData Item(string id, int q, float d, string uid) { return new InventoryItemData(id, q, d, uid); }
 
   public static PlayerData Empty() { return Blank("empty"); }
+
+  // Null texts beside empty ones, where a record holds texts.
+  public static PlayerData Nulls() {
+    var p = Blank("nulls");
+    p.version = null;
+    var chest = new InventoryData { type = InventoryType.Storage, uid = "chest" };
+    chest.items[0] = Item(null, 1, 0.5f, "a1");
+    chest.items[1] = Item("", 2, 0f, null);
+    p.inventories["chest"] = chest;
+    p.dropped_items["d1"] = new DroppedItemData { uid = "d1", item_id = null, scene = "", quantity = 1 };
+    var pc = new PlayerCharacterData();
+    pc.levels["farming"] = new PlayerLevelData { id = null };
+    pc.pets["p1"] = new PlayerPetData { pet_id = "", uid = null };
+    p.player_characters[0] = pc;
+    p.unique_strings["none"] = null;
+    p.unique_strings["empty"] = "";
+    return p;
+  }
 
   public static PlayerData Full() {
     var p = Blank("full");
@@ -297,7 +313,7 @@ static class Program {
   static void Text(string path, string text) { File.WriteAllText(path, text, new UTF8Encoding(false)); }
 
   static int Run(string dir) {
-    var cases = new Dictionary<string, Func<PlayerData>> { { "empty", Cases.Empty }, { "full", Cases.Full }, { "many", Cases.Many } };
+    var cases = new Dictionary<string, Func<PlayerData>> { { "empty", Cases.Empty }, { "full", Cases.Full }, { "many", Cases.Many }, { "nulls", Cases.Nulls } };
     foreach (var c in cases) {
       var p = c.Value();
       Write(Path.Combine(dir, "mono_" + c.Key + ".furrowkin"), p);
