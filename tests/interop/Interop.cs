@@ -350,10 +350,21 @@ static class Program {
     return 0;
   }
 
+  // Reads a save and writes it again, flushed to disk: what furrowkin-save copy does.
+  static int Copy(string from, string to) {
+    object record = Read(from);
+    using (var f = new FileStream(to, FileMode.Create, FileAccess.Write)) {
+      new BinaryFormatter().Serialize(f, record);
+      f.Flush(true);
+    }
+    return 0;
+  }
+
   static int Main(string[] args) {
     if (args.Length == 2 && args[0] == "run") return Run(args[1]);
+    if (args.Length == 3 && args[0] == "copy") return Copy(args[1], args[2]);
     if (args.Length == 3 && args[0] == "bench") return Bench(args[1], int.Parse(args[2], CultureInfo.InvariantCulture));
-    Console.Error.WriteLine("usage: Interop.exe run DIR | bench FILE ROUNDS");
+    Console.Error.WriteLine("usage: Interop.exe run DIR | bench FILE ROUNDS | copy IN OUT");
     return 2;
   }
 }
