@@ -233,7 +233,7 @@ bool FieldReader::ReadField(const FieldInfo& field, void* address, const json& j
             "expected " +
                 std::string(field.type->kind == ValueKind::Int ? "a whole number" : "a number") +
                 " from " + NumberText(o.min) + " to " + NumberText(o.max) + ", got " +
-                DescribeJson(j) + " (the default stays)");
+                DescribeJson(j));
       return false;
     }
   }

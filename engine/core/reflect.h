@@ -35,8 +35,8 @@ namespace engine {
 
 // Per-field options. Flags combine with |. A number field may also name the
 // range the game relies on (FieldOptions::Range(0.01, 1000)): content with a
-// value outside it is a problem of that file and field, and the field keeps
-// its default.
+// value outside it is an error of that file and field, as a value of the
+// wrong kind is.
 struct FieldOptions {
   enum Flag : unsigned {
     kNone = 0,
