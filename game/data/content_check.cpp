@@ -1,6 +1,5 @@
 #include "game/data/content_check.h"
 
-#include "game/core/game_data.h"
 #include "game/data/attribute_data.h"
 #include "game/data/bonus_effect_data.h"
 #include "game/data/character_data.h"
@@ -41,6 +40,11 @@ bool EndsWithAny(std::string_view text, std::initializer_list<std::string_view> 
     if (same) return true;
   }
   return false;
+}
+
+std::vector<ContentRule>& ContentRules() {
+  static std::vector<ContentRule> rules;
+  return rules;
 }
 
 bool IsPicturePath(std::string_view text) {
@@ -329,15 +333,20 @@ std::vector<engine::ContentProblem> CheckDefinitions() {
   }
   for (const GroupData* group : engine::AssetDatabase::GetAll<GroupData>())
     check.CheckFile(*group, "icon", group->icon);
-  // A stopped clock loads (tests use one) but ships no game: days never pass.
-  for (const GameData* data : engine::AssetDatabase::GetAll<GameData>()) {
-    if (data->game_time_mult <= 0.0f)
-      check.Problem(*data, "game_time_mult",
-                    "expected more than 0 game hours per real hour (at 0 days never pass)");
-  }
   check.CheckAttributes(engine::AssetDatabase::GetAll<AttributeData>());
   check.CheckLevels(engine::AssetDatabase::GetAll<LevelData>());
+  for (const ContentRule& rule : ContentRules()) rule.check(check.problems);
   return check.problems;
+}
+
+bool RegisterContentRule(ContentRule rule) {
+  ContentRules().push_back(rule);
+  return true;
+}
+
+engine::ContentProblem DefinitionProblem(const engine::Asset& asset, std::string field,
+                                         std::string message) {
+  return {Checker::FileName(asset), std::move(field), std::move(message), false};
 }
 
 std::vector<engine::ContentProblem> CheckContent(const fs::path& folder) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
+#include "tests/shell_quote.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,19 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Quotes one argument for the shell.
-std::string Quote(const std::string& arg) {
-  std::string out(1, '\'');
-  for (char c : arg) {
-    if (c == '\'')
-      out.append("'\\''");
-    else
-      out.push_back(c);
-  }
-  out.push_back('\'');
-  return out;
-}
+using fk_test::Quote;
 
 class AppRunTest : public ::testing::Test {
 protected:
