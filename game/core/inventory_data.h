@@ -7,6 +7,10 @@
 // with freed entries reused as the save format does), unless slots are
 // counted 0 .. size-1. Because the records live inside the world-state
 // record, every change here is saved with it.
+//
+// What consults the item definitions (stack limits, groups, durability,
+// weapons) is defined in inventory_data_items.cpp: furrowkin-save links the
+// records without the content.
 
 #include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"

@@ -2,6 +2,8 @@
 // The saved record of one player (position, gold, attributes, levels, timed
 // bonuses, counters, learned recipes, pets) and the small records it holds.
 // The world-state record keeps one per player id and creates it on first use.
+// What follows the content's level tracks is defined in
+// player_character_data_levels.cpp, which furrowkin-save does not link.
 
 #include "engine/core/reflect.h"
 #include "engine/serial/dictionary.h"
