@@ -154,11 +154,54 @@ void BM_Farm(benchmark::State& state, Device device) {
   state.counters["vs_empty"] = empty_ms > 0.0 ? farm_ms / empty_ms : 0.0;
 }
 
+// Where a farm frame goes on the GL device: each stage is finished before
+// the next one starts (which loses the overlap a software rasteriser has
+// between binning and drawing, so the stages add up to a little more than
+// a plain frame).
+void BM_FarmStages(benchmark::State& state) {
+  LoadContent();
+  std::unique_ptr<RenderSystem> renderer = MakeRenderer(Device::Gl);
+  if (!renderer) {
+    state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under xvfb-run)");
+    return;
+  }
+  LoadFarm();
+  AddCrops(int(state.range(0)));
+  switch (state.range(1)) {
+  case 1:
+    RenderSettings::shadow_filter_taps = 1;
+    break;
+  case 2:
+    RenderSettings::shadows = false;
+    break;
+  case 3:
+    RenderSettings::render_scale = 0.5f;
+    break;
+  case 4:
+    RenderSettings::shadow_resolution = 1024;
+    break;
+  default:
+    break;
+  }
+  RenderSettings::profile_stages = true;
+  renderer->RenderFrame();
+  double stages[FrameStats::kStageCount] = {};
+  for (auto _ : state) {
+    renderer->RenderFrame();
+    for (int i = 0; i < FrameStats::kStageCount; ++i) stages[i] += renderer->Stats().stage_ms[i];
+  }
+  RenderSettings::profile_stages = false;
+  World::Get().Reset();
+  for (int i = 0; i < FrameStats::kStageCount; ++i)
+    state.counters[FrameStats::kStageNames[i]] = stages[i] / double(state.iterations());
+}
+
 BENCHMARK_CAPTURE(BM_Farm, null_device, Device::Null)
     ->Arg(0)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Farm, gl, Device::Gl)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmStages)->ArgsProduct({{0, 5000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

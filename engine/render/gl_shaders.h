@@ -67,17 +67,29 @@ uniform vec4 u_point_position_range[4];
 uniform vec3 u_point_color[4];
 out vec4 o_color;
 
-// 3x3 taps of the hardware 2x2 compare: soft edges.
+// SHADOW_TAPS hardware 2x2 compares: 1 (hard edges, the cheapest), 4 or 9
+// (soft edges); the device defines it for each program it builds.
 float ShadowLight() {
   if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 ||
       v_shadow.z >= 1.0)
     return 1.0;
+#if SHADOW_TAPS == 1
+  return texture(u_shadow_map, v_shadow);
+#elif SHADOW_TAPS == 4
+  float sum = 0.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      sum += texture(u_shadow_map, vec3(v_shadow.xy + (vec2(float(x), float(y)) - 0.5) *
+                                                          u_shadow_texel, v_shadow.z));
+  return sum / 4.0;
+#else
   float sum = 0.0;
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x)
       sum += texture(u_shadow_map,
                      vec3(v_shadow.xy + vec2(float(x), float(y)) * u_shadow_texel, v_shadow.z));
   return sum / 9.0;
+#endif
 }
 
 void main() {
@@ -138,7 +150,9 @@ void main() {
 }
 )";
 
-// A full-screen triangle behind everything: a gradient and a sun glow.
+// A full-screen triangle on the far plane: a gradient and a sun glow. Drawn
+// after the opaque queue with the depth test, so it shades only the pixels
+// nothing else covers.
 inline constexpr const char* kSkyVertex = R"(
 out vec2 v_ndc;
 void main() {

@@ -76,6 +76,12 @@ struct QuadVertex {
   glm::vec4 color{1.0f};
 };
 
+// What the settings ask of the device itself.
+struct DeviceQuality {
+  int shadow_filter_taps = 9; // 1, 4 or 9 compares per shaded pixel
+  float scene_scale = 1.0f;   // the scene's pixels per window pixel, each way (0.25 .. 1)
+};
+
 class RenderDevice {
 public:
   virtual ~RenderDevice() = default;
@@ -116,6 +122,10 @@ public:
   // The finished frame's pixels (before Present); false when there are none.
   virtual bool ReadPixels(Image& out) = 0;
   virtual void Present() = 0;
+  // Waits until every draw issued so far is carried out (stage timing).
+  virtual void Finish() {}
+  // Taken from the next BeginFrame on.
+  virtual void SetQuality(const DeviceQuality& /*quality*/) {}
 };
 
 } // namespace engine

@@ -11,6 +11,10 @@ void RenderSettings::Reset() {
   sky = true;
   shadow_distance = 40.0f;
   shadow_resolution = 2048;
+  shadows = true;
+  shadow_filter_taps = 9;
+  render_scale = 1.0f;
+  profile_stages = false;
 }
 
 } // namespace engine

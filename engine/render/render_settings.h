@@ -21,6 +21,16 @@ struct RenderSettings {
   static inline float shadow_distance = 40.0f;
   // Shadow map size in texels (square).
   static inline int shadow_resolution = 2048;
+  // Sun shadows at all.
+  static inline bool shadows = true;
+  // Compares per shaded pixel: 1 (hard edges), 4 or 9 (soft).
+  static inline int shadow_filter_taps = 9;
+  // The 3D view is drawn at this fraction of the window's size each way and
+  // stretched over it; the UI stays at full size.
+  static inline float render_scale = 1.0f;
+
+  // Finish each stage of a frame before the next and time it (FrameStats::stage_ms).
+  static inline bool profile_stages = false;
 
   // Back to the defaults above (tests, scene loads).
   static void Reset();

@@ -180,6 +180,14 @@ bool RenderSystem::SaveLastFrame(const std::string& path) const {
 
 // ---- the frame ----
 
+void RenderSystem::EndStage(FrameStats::Stage stage) {
+  if (!RenderSettings::profile_stages) return;
+  device_->Finish();
+  auto now = std::chrono::steady_clock::now();
+  stats_.stage_ms[stage] += std::chrono::duration<double, std::milli>(now - stage_start_).count();
+  stage_start_ = now;
+}
+
 void RenderSystem::RenderFrame() {
   auto start = std::chrono::steady_clock::now();
   for (uint64_t id : Mesh::TakeReleasedIds()) device_->ReleaseMesh(id);
@@ -193,6 +201,8 @@ void RenderSystem::RenderFrame() {
     Screen::SetSize(width, height);
   }
   stats_ = FrameStats{};
+  stage_start_ = start;
+  device_->SetQuality({RenderSettings::shadow_filter_taps, RenderSettings::render_scale});
   device_->BeginFrame(width, height);
   for (Renderer* r : Renderer::Active()) r->visible_ = false;
 
@@ -204,6 +214,7 @@ void RenderSystem::RenderFrame() {
   for (Camera* camera : cameras) DrawCamera(*camera, width, height);
 
   device_->BeginOverlay(width, height);
+  EndStage(FrameStats::kEffects);
   Painter painter(*this, width, height);
   if (Camera* main = Camera::Main()) DrawWorldText(*main, painter);
   std::vector<RenderOverlay*> overlays = overlays_;
@@ -211,6 +222,7 @@ void RenderSystem::RenderFrame() {
     return a->OverlayOrder() < b->OverlayOrder();
   });
   for (RenderOverlay* overlay : overlays) overlay->DrawOverlay(painter);
+  EndStage(FrameStats::kOverlay);
 
   if (capture_next_ || !screenshot_paths_.empty()) {
     capture_next_ = false;
@@ -227,6 +239,7 @@ void RenderSystem::RenderFrame() {
     screenshot_paths_.clear();
   }
   device_->Present();
+  EndStage(FrameStats::kPresent);
   stats_.frame_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -287,7 +300,9 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
 void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
   Light* sun = Light::Sun();
   frame.shadows = false;
-  if (!sun || !sun->shadows || sun->shadow_strength <= 0.0f || sun->intensity <= 0.0f) return;
+  if (!RenderSettings::shadows || !sun || !sun->shadows || sun->shadow_strength <= 0.0f ||
+      sun->intensity <= 0.0f)
+    return;
 
   // Fit a sphere around the near part of the view; a sphere keeps the map
   // steady while the camera turns, and snapping to texels while it moves.
@@ -510,7 +525,9 @@ void RenderSystem::DrawCamera(Camera& camera, int width, int height) {
   frame.sky_horizon = Rgb(RenderSettings::sky_horizon_color) * sky_level;
 
   CollectVisible(camera, frame.view_projection);
+  EndStage(FrameStats::kCollect);
   ShadowPass(camera, frame);
+  EndStage(FrameStats::kShadows);
 
   glm::vec4 r = camera.PixelRect();
   glm::ivec4 viewport(int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.z)),
@@ -523,14 +540,18 @@ void RenderSystem::DrawCamera(Camera& camera, int width, int height) {
                                                           : camera.background_color;
   device_->BeginMainPass(frame, viewport, clear_color, background,
                          camera.clear != CameraClear::Nothing);
+  DrawOpaque();
+  EndStage(FrameStats::kOpaque);
   if (sky) {
     device_->DrawSky();
     ++stats_.draw_calls;
     ++stats_.triangles;
   }
-  DrawOpaque();
+  EndStage(FrameStats::kSky);
   DrawTransparent(frame.camera_position);
+  EndStage(FrameStats::kTransparent);
   DrawEffects(camera);
+  EndStage(FrameStats::kEffects);
 }
 
 } // namespace engine
