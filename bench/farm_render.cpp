@@ -167,22 +167,7 @@ void BM_FarmStages(benchmark::State& state) {
   }
   LoadFarm();
   AddCrops(int(state.range(0)));
-  switch (state.range(1)) {
-  case 1:
-    RenderSettings::shadow_filter_taps = 1;
-    break;
-  case 2:
-    RenderSettings::shadows = false;
-    break;
-  case 3:
-    RenderSettings::render_scale = 0.5f;
-    break;
-  case 4:
-    RenderSettings::shadow_resolution = 1024;
-    break;
-  default:
-    break;
-  }
+  RenderSettings::ApplyPreset(GraphicsPreset(state.range(1)));
   RenderSettings::profile_stages = true;
   renderer->RenderFrame();
   double stages[FrameStats::kStageCount] = {};
@@ -201,7 +186,7 @@ BENCHMARK_CAPTURE(BM_Farm, null_device, Device::Null)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Farm, gl, Device::Gl)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FarmStages)->ArgsProduct({{0, 5000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmStages)->ArgsProduct({{0, 5000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

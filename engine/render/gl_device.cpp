@@ -76,6 +76,16 @@ GLenum BlendFactor(uint8_t f) {
   }
 }
 
+// What a mesh program does, one bit each (the shader's defines).
+enum MeshFeature {
+  kTextured = 1,
+  kAlphaTest = 2,
+  kPremultiply = 4,
+  kLit = 8,
+  kShadows = 16,
+  kPointLights = 32,
+};
+
 class Program {
 public:
   // `defines` ("#define NAME VALUE" lines) go between the version header and the body.
@@ -123,6 +133,8 @@ public:
   void Set(const char* n, int v) { glUniform1i(Uniform(n), v); }
 
   GLuint id = 0;
+  // The main pass whose constants this program holds.
+  uint64_t frame_serial = 0;
 
 private:
   static GLuint Compile(GLenum type, const char* header, const char* body, const char* name) {
@@ -183,8 +195,10 @@ private:
   void ApplyState(const DrawState& state);
   void EnsureShadowMap(int size);
   void UploadQuads(const QuadVertex* vertices, size_t count);
-  // The mesh program for the current shadow filter (built on first use).
-  Program& MeshProgram();
+  // The mesh program for one combination of features (built on first use),
+  // holding the current main pass's constants; nullptr when it cannot build.
+  Program* MeshProgram(int features);
+  void SetFrameUniforms(Program& program);
   // The off-screen target the scene is drawn into when it is scaled.
   void EnsureSceneTarget(int width, int height);
   void ResolveScene();
@@ -192,9 +206,9 @@ private:
   Window& window_;
   std::string name_ = "gl";
   bool gles_ = false;
-  Program shadow_program_, sky_program_, quad_program_;
-  std::unordered_map<int, Program> mesh_programs_; // by shadow filter taps
-  Program* mesh_program_ = nullptr;                // this frame's
+  Program shadow_program_, cutout_shadow_program_, sky_program_, quad_program_;
+  std::unordered_map<int, Program> mesh_programs_; // by feature bits
+  uint64_t frame_serial_ = 0;                      // counts main passes
   DeviceQuality quality_;
   // Scaled scene target: colour and depth, and whether this frame drew into it.
   GLuint scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
@@ -227,7 +241,7 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &empty_vao_);
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
   if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
-  for (Program* p : {&shadow_program_, &sky_program_, &quad_program_})
+  for (Program* p : {&shadow_program_, &cutout_shadow_program_, &sky_program_, &quad_program_})
     if (p->id) glDeleteProgram(p->id);
   for (auto& [taps, p] : mesh_programs_)
     if (p.id) glDeleteProgram(p.id);
@@ -262,15 +276,17 @@ bool GlDevice::Init() {
   name_ = fmt::format("{} ({})", gl_version ? gl_version : "?", renderer ? renderer : "?");
   LogInfo(fmt::format("Render: {}", name_));
 
-  if (!MeshProgram().id ||
+  if (!MeshProgram(kLit | kShadows) ||
       !shadow_program_.Build(gles_, "shadow", gl_shaders::kShadowVertex,
-                             gl_shaders::kShadowFragment) ||
+                             gl_shaders::kShadowFragment, "#define ALPHA_TEST 0\n") ||
+      !cutout_shadow_program_.Build(gles_, "shadow", gl_shaders::kShadowVertex,
+                                    gl_shaders::kShadowFragment, "#define ALPHA_TEST 1\n") ||
       !sky_program_.Build(gles_, "sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment) ||
       !quad_program_.Build(gles_, "effect", gl_shaders::kQuadVertex, gl_shaders::kQuadFragment))
     return false;
 
-  shadow_program_.Use();
-  shadow_program_.Set("u_main_tex", 0);
+  cutout_shadow_program_.Use();
+  cutout_shadow_program_.Set("u_main_tex", 0);
   quad_program_.Use();
   quad_program_.Set("u_main_tex", 0);
 
@@ -290,13 +306,20 @@ bool GlDevice::Init() {
   return true;
 }
 
-Program& GlDevice::MeshProgram() {
+Program* GlDevice::MeshProgram(int features) {
   int taps = quality_.shadow_filter_taps <= 1 ? 1 : quality_.shadow_filter_taps <= 4 ? 4 : 9;
-  auto [it, added] = mesh_programs_.try_emplace(taps);
+  if (!(features & kShadows)) taps = 1;
+  int key = features | taps << 8;
+  auto [it, added] = mesh_programs_.try_emplace(key);
   Program& program = it->second;
   if (added) {
-    if (program.Build(gles_, "mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment,
-                      fmt::format("#define SHADOW_TAPS {}\n", taps))) {
+    std::string defines = fmt::format(
+        "#define TEXTURED {}\n#define ALPHA_TEST {}\n#define PREMULTIPLY {}\n#define LIT {}\n"
+        "#define SHADOWS {}\n#define POINT_LIGHTS {}\n#define SHADOW_TAPS {}\n",
+        features & kTextured ? 1 : 0, features & kAlphaTest ? 1 : 0,
+        features & kPremultiply ? 1 : 0, features & kLit ? 1 : 0, features & kShadows ? 1 : 0,
+        features & kPointLights ? 1 : 0, taps);
+    if (program.Build(gles_, "mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, defines)) {
       program.Use();
       program.Set("u_main_tex", 0);
       program.Set("u_shadow_map", 1);
@@ -304,7 +327,13 @@ Program& GlDevice::MeshProgram() {
       program.id = 0;
     }
   }
-  return program;
+  if (!program.id) return nullptr;
+  if (program.frame_serial != frame_serial_) {
+    program.frame_serial = frame_serial_;
+    program.Use();
+    SetFrameUniforms(program);
+  }
+  return &program;
 }
 
 void GlDevice::SetQuality(const DeviceQuality& quality) {
@@ -454,7 +483,6 @@ void GlDevice::UploadInstances(const glm::mat4* instances, size_t count) {
 void GlDevice::BeginFrame(int width, int height) {
   width_ = width;
   height_ = height;
-  mesh_program_ = &MeshProgram();
   scene_scaled_ = quality_.scene_scale < 0.999f;
   scene_resolved_ = false;
   glDisable(GL_SCISSOR_TEST);
@@ -515,8 +543,10 @@ void GlDevice::BeginShadowPass(const glm::mat4& light_view_projection, int size)
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glDisable(GL_CULL_FACE);
-  shadow_program_.Use();
-  shadow_program_.Set("u_light_view_projection", light_view_projection);
+  for (Program* program : {&shadow_program_, &cutout_shadow_program_}) {
+    program->Use();
+    program->Set("u_light_view_projection", light_view_projection);
+  }
   // The map being drawn must not sit on a unit the program reads.
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -530,12 +560,12 @@ void GlDevice::DrawShadowCasters(const Mesh& mesh, int submesh, const ShadowCuto
   if (submesh < 0 || submesh >= int(gpu->submeshes.size()) || count == 0) return;
   auto [first, n] = gpu->submeshes[size_t(submesh)];
   if (n == 0) return;
-  shadow_program_.Use();
-  shadow_program_.Set("u_alpha_test", cutout ? 1 : 0);
+  Program& program = cutout ? cutout_shadow_program_ : shadow_program_;
+  program.Use();
   if (cutout) {
-    shadow_program_.Set("u_alpha", cutout->alpha);
-    shadow_program_.Set("u_cutoff", cutout->cutoff);
-    shadow_program_.Set("u_uv_scale_offset", cutout->uv_scale_offset);
+    program.Set("u_alpha", cutout->alpha);
+    program.Set("u_cutoff", cutout->cutoff);
+    program.Set("u_uv_scale_offset", cutout->uv_scale_offset);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(cutout->texture));
   }
@@ -581,26 +611,28 @@ void GlDevice::BeginMainPass(const FrameConstants& frame, glm::ivec4 viewport, b
   if (bits) glClear(bits);
   glDisable(GL_SCISSOR_TEST);
 
-  Program& mesh = *mesh_program_;
-  mesh.Use();
-  mesh.Set("u_view_projection", frame.view_projection);
-  mesh.Set("u_shadow_matrix", frame.shadow_matrix);
-  mesh.Set("u_to_sun", frame.to_sun);
-  mesh.Set("u_sun_color", frame.sun_color);
-  mesh.Set("u_ambient_sky", frame.ambient_sky);
-  mesh.Set("u_ambient_ground", frame.ambient_ground);
-  mesh.Set("u_shadow_strength", frame.shadows ? frame.shadow_strength : 0.0f);
-  float texel = shadow_size_ > 0 ? 1.0f / float(shadow_size_) : 0.0f;
-  mesh.Set("u_shadow_texel", glm::vec2(texel));
-  mesh.Set("u_normal_offset", frame.shadow_texel_world * 1.5f);
-  mesh.Set("u_point_count", frame.point_light_count);
-  glUniform4fv(mesh.Uniform("u_point_position_range"), FrameConstants::kMaxPointLights,
-               glm::value_ptr(frame.point_light_position_range[0]));
-  glUniform3fv(mesh.Uniform("u_point_color"), FrameConstants::kMaxPointLights,
-               glm::value_ptr(frame.point_light_color[0]));
+  ++frame_serial_;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::SetFrameUniforms(Program& program) {
+  program.Set("u_view_projection", frame_.view_projection);
+  program.Set("u_shadow_matrix", frame_.shadow_matrix);
+  program.Set("u_to_sun", frame_.to_sun);
+  program.Set("u_sun_color", frame_.sun_color);
+  program.Set("u_ambient_sky", frame_.ambient_sky);
+  program.Set("u_ambient_ground", frame_.ambient_ground);
+  program.Set("u_shadow_strength", frame_.shadows ? frame_.shadow_strength : 0.0f);
+  float texel = shadow_size_ > 0 ? 1.0f / float(shadow_size_) : 0.0f;
+  program.Set("u_shadow_texel", glm::vec2(texel));
+  program.Set("u_normal_offset", frame_.shadow_texel_world * 1.5f);
+  program.Set("u_point_count", frame_.point_light_count);
+  glUniform4fv(program.Uniform("u_point_position_range"), FrameConstants::kMaxPointLights,
+               glm::value_ptr(frame_.point_light_position_range[0]));
+  glUniform3fv(program.Uniform("u_point_color"), FrameConstants::kMaxPointLights,
+               glm::value_ptr(frame_.point_light_color[0]));
 }
 
 void GlDevice::DrawSky() {
@@ -652,12 +684,18 @@ void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Texture* texture,
   if (submesh < 0 || submesh >= int(gpu->submeshes.size()) || count == 0) return;
   auto [first, n] = gpu->submeshes[size_t(submesh)];
   if (n == 0) return;
+  int features = (texture && !texture->image().Empty() ? kTextured : 0) |
+                 (state.alpha_test ? kAlphaTest : 0) | (state.premultiply ? kPremultiply : 0);
+  if (state.lit) {
+    features |= kLit;
+    if (state.receive_shadows && frame_.shadows) features |= kShadows;
+    if (frame_.point_light_count > 0) features |= kPointLights;
+  }
+  Program* found = MeshProgram(features);
+  if (!found) return;
+  Program& program = *found;
   ApplyState(state);
-  Program& program = *mesh_program_;
   program.Use();
-  int flags = (state.alpha_test ? 1 : 0) | (state.premultiply ? 2 : 0) | (state.lit ? 4 : 0) |
-              (state.lit && state.receive_shadows && frame_.shadows ? 8 : 0);
-  program.Set("u_flags", flags);
   program.Set("u_color", state.color);
   program.Set("u_cutoff", state.cutoff);
   program.Set("u_uv_scale_offset", state.uv_scale_offset);

@@ -11,7 +11,10 @@ inline constexpr const char* kHeaderEs = "#version 300 es\n"
                                          "precision highp int;\n"
                                          "precision highp sampler2DShadow;\n";
 
-// Lit and unlit meshes, instanced: a model matrix per instance.
+// Lit and unlit meshes, instanced: a model matrix per instance. The device
+// builds one program per combination it draws, each feature on or off by a
+// define (TEXTURED, ALPHA_TEST, PREMULTIPLY, LIT, SHADOWS, POINT_LIGHTS and
+// SHADOW_TAPS): a software rasteriser pays for every branch it keeps.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -38,9 +41,13 @@ void main() {
   v_normal = normalize(m * (a_normal / max(s2, vec3(1e-12))));
   v_uv = a_uv * u_uv_scale_offset.xy + u_uv_scale_offset.zw;
   v_color = a_color;
+#if SHADOWS
   // Sampling the shadow map a little off the surface keeps lit ground free of acne.
   vec4 s = u_shadow_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
   v_shadow = s.xyz / s.w;
+#else
+  v_shadow = vec3(0.0);
+#endif
   gl_Position = u_view_projection * world;
 }
 )";
@@ -55,7 +62,6 @@ uniform sampler2D u_main_tex;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_color;
 uniform float u_cutoff;
-uniform int u_flags; // 1 alpha test, 2 premultiply, 4 lit, 8 shadows
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient_sky;
@@ -93,32 +99,44 @@ float ShadowLight() {
 }
 
 void main() {
+#if TEXTURED
   vec4 base = texture(u_main_tex, v_uv) * u_color * v_color;
-  if ((u_flags & 1) != 0 && base.a < u_cutoff) discard;
+#else
+  vec4 base = u_color * v_color;
+#endif
+#if ALPHA_TEST
+  if (base.a < u_cutoff) discard;
+#endif
   vec3 rgb = base.rgb;
-  if ((u_flags & 4) != 0) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, u_to_sun), 0.0);
-    float light = 1.0;
-    if ((u_flags & 8) != 0 && ndl > 0.0) light = mix(1.0, ShadowLight(), u_shadow_strength);
-    vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-    vec3 lighting = ambient + u_sun_color * (ndl * light);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= u_point_count) break;
-      vec3 to_light = u_point_position_range[i].xyz - v_world;
-      float range = u_point_position_range[i].w;
-      float d = length(to_light);
-      if (d >= range) continue;
-      // Falls smoothly to nothing at the range.
-      float t = d / range;
-      float fade = clamp(1.0 - t * t, 0.0, 1.0);
-      float atten = fade * fade / (1.0 + 8.0 * t * t);
-      lighting += u_point_color[i] * (max(dot(n, to_light / max(d, 1e-4)), 0.0) * atten);
-    }
-    rgb *= lighting;
+#if LIT
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  float ndl = max(dot(n, u_to_sun), 0.0);
+  float light = 1.0;
+#if SHADOWS
+  if (ndl > 0.0) light = mix(1.0, ShadowLight(), u_shadow_strength);
+#endif
+  vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+  vec3 lighting = ambient + u_sun_color * (ndl * light);
+#if POINT_LIGHTS
+  for (int i = 0; i < 4; ++i) {
+    if (i >= u_point_count) break;
+    vec3 to_light = u_point_position_range[i].xyz - v_world;
+    float range = u_point_position_range[i].w;
+    float d = length(to_light);
+    if (d >= range) continue;
+    // Falls smoothly to nothing at the range.
+    float t = d / range;
+    float fade = clamp(1.0 - t * t, 0.0, 1.0);
+    float atten = fade * fade / (1.0 + 8.0 * t * t);
+    lighting += u_point_color[i] * (max(dot(n, to_light / max(d, 1e-4)), 0.0) * atten);
   }
-  if ((u_flags & 2) != 0) rgb *= base.a;
+#endif
+  rgb *= lighting;
+#endif
+#if PREMULTIPLY
+  rgb *= base.a;
+#endif
   o_color = vec4(rgb, base.a);
 }
 )";
@@ -140,12 +158,14 @@ void main() {
 inline constexpr const char* kShadowFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_main_tex;
-uniform int u_alpha_test;
 uniform float u_alpha;
 uniform float u_cutoff;
 out vec4 o_color;
 void main() {
-  if (u_alpha_test != 0 && texture(u_main_tex, v_uv).a * u_alpha < u_cutoff) discard;
+  // Solid casters (no ALPHA_TEST) leave the rasteriser a depth-only draw.
+#if ALPHA_TEST
+  if (texture(u_main_tex, v_uv).a * u_alpha < u_cutoff) discard;
+#endif
   o_color = vec4(1.0);
 }
 )";

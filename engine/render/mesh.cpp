@@ -36,6 +36,42 @@ Mesh::~Mesh() {
   ReleasedIds().push_back(id_);
 }
 
+const Mesh& Mesh::Proxy() const {
+  if (proxy_ && proxy_version_ == version_) return *proxy_;
+  proxy_version_ = version_;
+  if (!proxy_) proxy_ = std::make_unique<Mesh>(name + " (proxy)");
+  const glm::vec3 c = bounds_.center, e = glm::max(bounds_.extents, glm::vec3(1e-4f));
+  const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  std::vector<glm::vec3> positions, normals;
+  for (const glm::vec3& a : axes) {
+    positions.push_back(c + a * e);
+    normals.push_back(a);
+  }
+  glm::vec4 colour(1.0f);
+  if (!colors_.empty()) {
+    colour = glm::vec4(0.0f);
+    for (const glm::vec4& v : colors_) colour += v;
+    colour /= float(colors_.size());
+  }
+  // The eight faces: one side of x, of y and of z each; each wound to face out.
+  std::vector<uint32_t> triangles;
+  for (uint32_t x : {0u, 1u})
+    for (uint32_t y : {2u, 3u})
+      for (uint32_t z : {4u, 5u}) {
+        uint32_t a = x, b = y, t = z;
+        glm::vec3 face = glm::cross(positions[b] - positions[a], positions[t] - positions[a]);
+        if (glm::dot(face, normals[a] + normals[b] + normals[t]) < 0.0f) std::swap(b, t);
+        triangles.insert(triangles.end(), {a, b, t});
+      }
+  Mesh& proxy = *proxy_;
+  proxy.SetVertices(std::move(positions));
+  proxy.SetNormals(std::move(normals));
+  proxy.SetColors(std::vector<glm::vec4>(6, colour));
+  proxy.SetSubMeshCount(std::max(SubMeshCount(), 1));
+  proxy.SetTriangles(std::move(triangles), 0);
+  return proxy;
+}
+
 std::vector<uint64_t> Mesh::TakeReleasedIds() {
   std::vector<uint64_t> out;
   out.swap(ReleasedIds());

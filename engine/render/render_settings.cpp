@@ -1,5 +1,8 @@
 #include "engine/render/render_settings.h"
 
+#include <cctype>
+#include <string>
+
 namespace engine {
 
 void RenderSettings::Reset() {
@@ -14,7 +17,68 @@ void RenderSettings::Reset() {
   shadows = true;
   shadow_filter_taps = 9;
   render_scale = 1.0f;
+  lod_pixels = 24.0f;
+  proxy_pixels = 3.0f;
+  detail_cull_pixels = 0.0f;
+  shadow_caster_pixels = 0.0f;
   profile_stages = false;
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+
+struct PresetValues {
+  GraphicsPreset preset;
+  std::string_view name;
+  int shadow_resolution;
+  float shadow_distance;
+  int shadow_filter_taps;
+  float render_scale;
+  float lod_pixels, proxy_pixels, detail_cull_pixels, shadow_caster_pixels;
+};
+
+// Low is for software rasterisers and old integrated graphics: a smaller
+// scene stretched over the window, hard shadow edges close by, small things
+// simplified early. High is what a graphics card draws without effort.
+constexpr PresetValues kPresets[] = {
+    {GraphicsPreset::Low, "low", 1024, 25.0f, 1, 0.5f, 64.0f, 12.0f, 2.0f, 8.0f},
+    {GraphicsPreset::Medium, "medium", 2048, 35.0f, 4, 0.75f, 40.0f, 6.0f, 1.0f, 4.0f},
+    {GraphicsPreset::High, "high", 2048, 40.0f, 9, 1.0f, 24.0f, 3.0f, 0.0f, 0.0f},
+};
+
+const PresetValues& ValuesOf(GraphicsPreset preset) {
+  for (const PresetValues& v : kPresets)
+    if (v.preset == preset) return v;
+  return kPresets[2];
+}
+
+} // namespace
+
+void RenderSettings::ApplyPreset(GraphicsPreset preset) {
+  const PresetValues& v = ValuesOf(preset);
+  shadows = true;
+  shadow_resolution = v.shadow_resolution;
+  shadow_distance = v.shadow_distance;
+  shadow_filter_taps = v.shadow_filter_taps;
+  render_scale = v.render_scale;
+  lod_pixels = v.lod_pixels;
+  proxy_pixels = v.proxy_pixels;
+  detail_cull_pixels = v.detail_cull_pixels;
+  shadow_caster_pixels = v.shadow_caster_pixels;
+}
+
+std::string_view RenderSettings::PresetName(GraphicsPreset preset) {
+  return ValuesOf(preset).name;
+}
+
+std::optional<GraphicsPreset> RenderSettings::ParsePreset(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const PresetValues& v : kPresets)
+    if (v.name == lower) return v.preset;
+  return std::nullopt;
 }
 
 } // namespace engine

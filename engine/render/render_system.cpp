@@ -250,6 +250,29 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
   Frustum frustum(view_projection);
   glm::vec3 eye = camera.transform().Position();
   double now = Time::TimeSinceStart();
+
+  // Pixels per metre of radius at one metre away: sizes on screen for the
+  // level of detail.
+  float fov = glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f));
+  float pixels_per_radian = camera.PixelRect().w * 0.5f / std::tan(fov * 0.5f);
+  const float lod_pixels = std::max(RenderSettings::lod_pixels, 0.0f);
+  const float proxy_pixels = std::max(RenderSettings::proxy_pixels, 0.0f);
+  const float cull_pixels = std::max(RenderSettings::detail_cull_pixels, 0.0f);
+  const float caster_pixels = std::max(RenderSettings::shadow_caster_pixels, 0.0f);
+
+  // Shadows are seen out to the shadow distance: a caster counts when its
+  // box, swept along the sunlight, reaches that part of the view.
+  Light* sun = Light::Sun();
+  bool shadows = RenderSettings::shadows && sun && sun->shadows && sun->shadow_strength > 0.0f &&
+                 sun->intensity > 0.0f;
+  glm::vec3 light_dir = sun ? glm::normalize(sun->transform().Forward()) : glm::vec3(0, -1, 0);
+  float near_d = std::max(camera.near_clip, 0.01f);
+  float shadow_far =
+      std::min(camera.far_clip, std::max(RenderSettings::shadow_distance, near_d + 1.0f));
+  Frustum shadow_view(
+      glm::perspectiveLH_NO(fov, std::max(camera.Aspect(), 0.01f), near_d, shadow_far) *
+      camera.ViewMatrix());
+
   for (Renderer* r : Renderer::Active()) {
     r->PrepareDraw();
     const Mesh* mesh = r->RenderMesh();
@@ -264,8 +287,19 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
       matrix = matrix * r->motion_->Pose(*r, animator, now);
     }
     Bounds bounds = mesh->bounds().Transformed(matrix);
-    bool visible = frustum.Visible(bounds);
-    if (!visible && !r->cast_shadows) {
+    float distance = glm::dot(bounds.center - eye, bounds.center - eye);
+    float pixels =
+        glm::length(bounds.extents) * pixels_per_radian / std::sqrt(std::max(distance, 1e-6f));
+    bool visible = frustum.Visible(bounds) && pixels >= cull_pixels;
+    bool casts = shadows && r->cast_shadows && pixels >= caster_pixels;
+    if (casts && !visible) {
+      glm::vec3 reach = light_dir * std::min(100.0f, (2.0f * bounds.extents.y + 1.0f) /
+                                                         std::max(-light_dir.y, 0.2f));
+      Bounds swept = bounds;
+      swept.Encapsulate(Bounds{bounds.center + reach, bounds.extents});
+      casts = shadow_view.Visible(swept);
+    }
+    if (!visible && !casts) {
       ++stats_.culled_renderers;
       continue;
     }
@@ -275,21 +309,24 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
     } else {
       ++stats_.culled_renderers;
     }
-    float distance = glm::dot(bounds.center - eye, bounds.center - eye);
+    if (pixels < proxy_pixels)
+      mesh = &mesh->Proxy();
+    else if (mesh->lod && pixels < lod_pixels && mesh->lod->SubMeshCount() == mesh->SubMeshCount())
+      mesh = mesh->lod.get();
     int submeshes = mesh->SubMeshCount();
     size_t slots =
         r->materials.empty() ? size_t(submeshes) : std::min(r->materials.size(), size_t(submeshes));
     for (size_t s = 0; s < slots; ++s) {
+      if (mesh->Triangles(int(s)).empty()) continue;
       Material* m = r->materials.empty() ? nullptr : r->materials[s];
       if (!m) m = &DefaultMaterial();
-      DrawItem item{mesh,    int(s), m,       r->receive_shadows, r->cast_shadows,
-                    visible, matrix, distance};
+      DrawItem item{mesh, int(s), m, r->receive_shadows, casts, visible, matrix, distance};
       // Items outside the view stay only as shadow casters; transparent ones
       // are drawn in their own pass and cast from here.
       if (visible && m->IsTransparentQueue()) {
         transparent_.push_back(item);
         item.in_view = false;
-        if (r->cast_shadows) items_.push_back(item);
+        if (casts) items_.push_back(item);
       } else {
         items_.push_back(item);
       }
