@@ -20,10 +20,21 @@ struct FrameStats {
   // is on: the device finishes each stage before the next starts, so a
   // software rasteriser's work lands in the stage that asked for it (which
   // costs the overlap between stages; leave it off for frame rates).
-  enum Stage { kCollect, kShadows, kSky, kOpaque, kTransparent, kEffects, kOverlay, kPresent };
-  static constexpr int kStageCount = 8;
-  static constexpr const char* kStageNames[kStageCount] = {
-      "collect", "shadows", "sky", "opaque", "transparent", "effects", "overlay", "present"};
+  enum Stage {
+    kCollect,
+    kShadows,
+    kOpaque,
+    kSky,
+    kTransparent,
+    kEffects,
+    kUpscale, // the scaled scene stretched over the window
+    kOverlay,
+    kPresent
+  };
+  static constexpr int kStageCount = 9;
+  static constexpr const char* kStageNames[kStageCount] = {"collect", "shadows",     "opaque",
+                                                           "sky",     "transparent", "effects",
+                                                           "upscale", "overlay",     "present"};
   double stage_ms[kStageCount] = {};
 };
 

@@ -369,8 +369,10 @@ void GlDevice::ResolveScene() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
+  // Half size and less is drawn as whole blocks of pixels: sharp, and cheaper.
+  bool blocks = scene_width_ * 2 <= width_ + 1;
   glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
+                    blocks ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -228,7 +228,10 @@ uniform float u_cutoff;
 uniform int u_flags; // 1 alpha test, 2 premultiply
 out vec4 o_color;
 void main() {
-  vec4 c = texture(u_main_tex, v_uv) * v_color * u_color;
+  vec4 t = texture(u_main_tex, v_uv);
+  // A UV far below 0 marks plain colour sharing a textured draw.
+  if (v_uv.x < -4.0) t = vec4(1.0);
+  vec4 c = t * v_color * u_color;
   if ((u_flags & 1) != 0 && c.a < u_cutoff) discard;
   if ((u_flags & 2) != 0) c.rgb *= c.a;
   o_color = c;

@@ -69,6 +69,10 @@ struct ShadowCutout {
   glm::vec4 uv_scale_offset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
+// A vertex UV below this (in x) draws the vertex colour alone, untextured:
+// how plain overlay quads share a draw with textured ones.
+inline constexpr float kPlainColourUv = -8.0f;
+
 // A vertex of a camera-facing effect quad or a screen-space overlay.
 struct QuadVertex {
   glm::vec3 position{0.0f}; // world space (effects) or pixels (overlay; z ignored)

@@ -89,24 +89,90 @@ struct RenderSystem::DrawItem {
   float distance; // squared, from the camera
 };
 
-// Counts every overlay draw in the frame's statistics.
+// One draw of the overlay being gathered.
+struct RenderSystem::OverlayBatch {
+  const Texture* texture = nullptr;
+  glm::ivec4 clip{0};
+  glm::vec2 min{0.0f}, max{0.0f}; // what its triangles cover, in pixels
+  std::vector<QuadVertex> vertices;
+};
+
+// Gathers the overlay's triangles into as few draws as it can, and draws
+// them when the overlays are done. Triangles join an earlier draw of the
+// same clip whose texture agrees (plain colour goes with any texture, its
+// vertices marked to skip it) when nothing drawn in between overlaps them,
+// so the picture is the one drawn in order. Counts every draw it issues.
 class RenderSystem::Painter final : public OverlayPainter {
 public:
   Painter(RenderSystem& system, int width, int height)
-      : system_(system), width_(width), height_(height) {}
+      : system_(system), width_(width), height_(height) {
+    for (OverlayBatch& b : batches_) b.vertices.clear();
+  }
+  ~Painter() override { Flush(); }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void DrawTriangles(const QuadVertex* vertices, size_t vertex_count, const Texture* texture,
                      glm::ivec4 clip) override {
     if (vertex_count < 3) return;
-    system_.device_->DrawOverlayTriangles(vertices, vertex_count, texture, clip);
-    ++system_.stats_.draw_calls;
-    system_.stats_.triangles += vertex_count / 3;
+    if (clip.z <= 0 || clip.w <= 0) clip = glm::ivec4(0);
+    glm::vec2 min(vertices[0].position), max(min);
+    for (size_t i = 1; i < vertex_count; ++i) {
+      min = glm::min(min, glm::vec2(vertices[i].position));
+      max = glm::max(max, glm::vec2(vertices[i].position));
+    }
+    // The latest draw these may join: looking back past draws they do not overlap.
+    OverlayBatch* target = nullptr;
+    constexpr size_t kLookBack = 24;
+    for (size_t back = 0; back < std::min(used_, kLookBack); ++back) {
+      OverlayBatch& b = batches_[used_ - 1 - back];
+      if (b.clip == clip && (!texture || !b.texture || texture == b.texture)) {
+        target = &b;
+        break;
+      }
+      if (min.x < b.max.x && b.min.x < max.x && min.y < b.max.y && b.min.y < max.y) break;
+    }
+    if (!target) {
+      if (used_ == batches_.size()) batches_.emplace_back();
+      target = &batches_[used_++];
+      target->texture = texture;
+      target->clip = clip;
+      target->min = min;
+      target->max = max;
+      target->vertices.clear();
+    }
+    std::vector<QuadVertex>& out = target->vertices;
+    size_t first = out.size();
+    out.insert(out.end(), vertices, vertices + vertex_count);
+    target->min = glm::min(target->min, min);
+    target->max = glm::max(target->max, max);
+    if (texture && !target->texture) {
+      // Plain colour so far: it keeps its look under this texture.
+      MarkPlain(out, 0, first);
+      target->texture = texture;
+    } else if (!texture && target->texture) {
+      MarkPlain(out, first, out.size());
+    }
+  }
+  void Flush() {
+    for (size_t i = 0; i < used_; ++i) {
+      OverlayBatch& b = batches_[i];
+      system_.device_->DrawOverlayTriangles(b.vertices.data(), b.vertices.size(), b.texture,
+                                            b.clip);
+      ++system_.stats_.draw_calls;
+      system_.stats_.triangles += b.vertices.size() / 3;
+    }
+    used_ = 0;
   }
 
 private:
+  static void MarkPlain(std::vector<QuadVertex>& v, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) v[i].uv = glm::vec2(kPlainColourUv);
+  }
+
   RenderSystem& system_;
   int width_, height_;
+  std::vector<OverlayBatch>& batches_ = system_.overlay_batches_;
+  size_t used_ = 0;
 };
 
 // ---- creation ----
@@ -213,8 +279,9 @@ void RenderSystem::RenderFrame() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) DrawCamera(*camera, width, height);
 
-  device_->BeginOverlay(width, height);
   EndStage(FrameStats::kEffects);
+  device_->BeginOverlay(width, height);
+  EndStage(FrameStats::kUpscale);
   Painter painter(*this, width, height);
   if (Camera* main = Camera::Main()) DrawWorldText(*main, painter);
   std::vector<RenderOverlay*> overlays = overlays_;
@@ -222,6 +289,7 @@ void RenderSystem::RenderFrame() {
     return a->OverlayOrder() < b->OverlayOrder();
   });
   for (RenderOverlay* overlay : overlays) overlay->DrawOverlay(painter);
+  painter.Flush();
   EndStage(FrameStats::kOverlay);
 
   if (capture_next_ || !screenshot_paths_.empty()) {

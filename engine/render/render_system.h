@@ -81,6 +81,7 @@ public:
 
 private:
   struct DrawItem;
+  struct OverlayBatch;
   class Painter;
   // Ends the current stage of the frame (timed when profiling).
   void EndStage(FrameStats::Stage stage);
@@ -108,6 +109,7 @@ private:
   std::vector<DrawItem> transparent_;
   std::vector<glm::mat4> matrices_;
   std::vector<QuadVertex> quads_;
+  std::vector<OverlayBatch> overlay_batches_;
   std::chrono::steady_clock::time_point stage_start_;
 };
 
