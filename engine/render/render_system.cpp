@@ -512,29 +512,44 @@ void RenderSystem::DrawOpaque() {
   order.reserve(items_.size());
   for (const DrawItem& item : items_)
     if (item.in_view) order.push_back(&item);
+  // Instances of one mesh and material draw together, nearest first.
   std::sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
     int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
     if (qa != qb) return qa < qb;
     if (a->material->id() != b->material->id()) return a->material->id() < b->material->id();
     if (a->mesh->id() != b->mesh->id()) return a->mesh->id() < b->mesh->id();
     if (a->submesh != b->submesh) return a->submesh < b->submesh;
-    return a->receive_shadows < b->receive_shadows;
+    if (a->receive_shadows != b->receive_shadows) return a->receive_shadows < b->receive_shadows;
+    return a->distance < b->distance;
   });
+  struct Batch {
+    size_t first, end;
+  };
+  std::vector<Batch> batches;
   for (size_t i = 0; i < order.size();) {
     const DrawItem& first = *order[i];
-    size_t j = i;
-    matrices_.clear();
-    while (j < order.size() && order[j]->material == first.material &&
-           order[j]->mesh == first.mesh && order[j]->submesh == first.submesh &&
-           order[j]->receive_shadows == first.receive_shadows &&
-           matrices_.size() < kMaxInstancesPerDraw) {
-      matrices_.push_back(order[j]->matrix);
+    size_t j = i + 1;
+    while (j < order.size() && j - i < kMaxInstancesPerDraw &&
+           order[j]->material == first.material && order[j]->mesh == first.mesh &&
+           order[j]->submesh == first.submesh && order[j]->receive_shadows == first.receive_shadows)
       ++j;
-    }
+    batches.push_back({i, j});
+    i = j;
+  }
+  // Batches by their nearest instance, so near surfaces hide far ones
+  // before those are shaded.
+  std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+    int qa = order[a.first]->material->RenderQueue(), qb = order[b.first]->material->RenderQueue();
+    if (qa != qb) return qa < qb;
+    return order[a.first]->distance < order[b.first]->distance;
+  });
+  for (const Batch& batch : batches) {
+    const DrawItem& first = *order[batch.first];
+    matrices_.clear();
+    for (size_t k = batch.first; k < batch.end; ++k) matrices_.push_back(order[k]->matrix);
     IssueMesh(*first.mesh, first.submesh, *first.material, first.receive_shadows, matrices_.data(),
               matrices_.size());
     ++stats_.batches;
-    i = j;
   }
 }
 
