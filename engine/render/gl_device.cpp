@@ -220,6 +220,8 @@ private:
   GLuint instance_vbo_ = 0;
   GLuint quad_vao_ = 0, quad_vbo_ = 0;
   GLuint empty_vao_ = 0;
+  // Overlay pictures are drawn about their own size: one level, no blend of two.
+  GLuint overlay_samplers_[2] = {0, 0}; // clamped, repeated
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   int shadow_size_ = 0;
   int width_ = 0, height_ = 0;
@@ -239,6 +241,7 @@ GlDevice::~GlDevice() {
   glDeleteBuffers(1, &quad_vbo_);
   glDeleteVertexArrays(1, &quad_vao_);
   glDeleteVertexArrays(1, &empty_vao_);
+  glDeleteSamplers(2, overlay_samplers_);
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
   if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
   for (Program* p : {&shadow_program_, &cutout_shadow_program_, &sky_program_, &quad_program_})
@@ -292,6 +295,14 @@ bool GlDevice::Init() {
 
   glGenBuffers(1, &instance_vbo_);
   glGenVertexArrays(1, &empty_vao_);
+  glGenSamplers(2, overlay_samplers_);
+  for (int i = 0; i < 2; ++i) {
+    GLint wrap = i == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_WRAP_T, wrap);
+  }
   glGenVertexArrays(1, &quad_vao_);
   glGenBuffers(1, &quad_vbo_);
   glBindVertexArray(quad_vao_);
@@ -759,10 +770,16 @@ void GlDevice::DrawOverlayTriangles(const QuadVertex* vertices, size_t vertex_co
   quad_program_.Set("u_flags", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
+  // Mipmapped pictures sample one level: the overlay draws them near their
+  // own size, where blending two levels buys nothing but time.
+  bool one_level = texture && !texture->image().Empty() && texture->mipmaps &&
+                   texture->filter == TextureFilter::Bilinear;
+  glBindSampler(0, one_level ? overlay_samplers_[texture->wrap == TextureWrap::Repeat ? 1 : 0] : 0);
   UploadQuads(vertices, vertex_count);
   glBindVertexArray(quad_vao_);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertex_count));
   glBindVertexArray(0);
+  glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
 }
 
