@@ -128,10 +128,13 @@ void BM_Farm(benchmark::State& state, Device device) {
   }
   glm::vec3 eye = camera->transform().Position();
   glm::quat look = camera->transform().Rotation();
+  const auto preset = GraphicsPreset(state.range(1));
   LoadEmpty(eye, look);
-  double empty_ms = AverageFrameMs(*renderer, 200);
+  RenderSettings::ApplyPreset(preset);
+  double empty_before_ms = AverageFrameMs(*renderer, 100);
 
   LoadFarm();
+  RenderSettings::ApplyPreset(preset);
   AddCrops(int(state.range(0)));
   double total_ms = 0.0;
   renderer->RenderFrame();
@@ -142,6 +145,10 @@ void BM_Farm(benchmark::State& state, Device device) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const FrameStats stats = renderer->Stats();
+  // The empty scene again: a machine whose load changes meanwhile moves both.
+  LoadEmpty(eye, look);
+  RenderSettings::ApplyPreset(preset);
+  double empty_ms = (empty_before_ms + AverageFrameMs(*renderer, 100)) * 0.5;
   World::Get().Reset();
 
   double farm_ms = total_ms / double(state.iterations());
@@ -152,6 +159,8 @@ void BM_Farm(benchmark::State& state, Device device) {
   state.counters["frame_ms"] = farm_ms;
   state.counters["empty_ms"] = empty_ms;
   state.counters["vs_empty"] = empty_ms > 0.0 ? farm_ms / empty_ms : 0.0;
+  state.counters["triangles"] = double(stats.triangles);
+  state.SetLabel(std::string(RenderSettings::PresetName(preset)));
 }
 
 // Where a farm frame goes on the GL device: each stage is finished before
@@ -181,11 +190,13 @@ void BM_FarmStages(benchmark::State& state) {
     state.counters[FrameStats::kStageNames[i]] = stages[i] / double(state.iterations());
 }
 
+// Arguments: crops added, graphics preset (0 low, 1 medium, 2 high).
 BENCHMARK_CAPTURE(BM_Farm, null_device, Device::Null)
-    ->Arg(0)
-    ->Arg(5000)
+    ->ArgsProduct({{0, 5000}, {2}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Farm, gl, Device::Gl)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Farm, gl, Device::Gl)
+    ->ArgsProduct({{0, 5000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FarmStages)->ArgsProduct({{0, 5000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 } // namespace

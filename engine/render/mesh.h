@@ -71,6 +71,10 @@ public:
   // same submeshes (all of it in the first). Made on first use and again
   // after the mesh changes.
   const Mesh& Proxy() const;
+  // A coarser copy for `lod`: vertices merged within a grid of `cells` each
+  // way over the bounds (smoothly lit where they merge); nullptr when that
+  // saves too little to be worth drawing instead.
+  std::shared_ptr<Mesh> MakeCoarse(int cells) const;
 
   // ---- for the device ----
   uint64_t id() const { return id_; }

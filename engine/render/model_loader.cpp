@@ -272,6 +272,8 @@ std::shared_ptr<Mesh> ModelLoader::LoadMesh(const std::string& name) {
   } else if (file.extension() == ".gltf" || file.extension() == ".glb") {
 #if FURROWKIN_HAS_TINYGLTF
     mesh = LoadGltf(name, file);
+    // Models drawn small on screen draw a coarser copy.
+    if (mesh && mesh->TriangleCount() > 48) mesh->lod = mesh->MakeCoarse(3);
 #else
     LogError(fmt::format("{}: this build reads no glTF models", name));
 #endif

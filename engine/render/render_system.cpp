@@ -360,7 +360,7 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
         glm::length(bounds.extents) * pixels_per_radian / std::sqrt(std::max(distance, 1e-6f));
     bool visible = frustum.Visible(bounds) && pixels >= cull_pixels;
     bool casts = shadows && r->cast_shadows && pixels >= caster_pixels;
-    if (casts && !visible) {
+    if (casts) {
       glm::vec3 reach = light_dir * std::min(100.0f, (2.0f * bounds.extents.y + 1.0f) /
                                                          std::max(-light_dir.y, 0.2f));
       Bounds swept = bounds;
