@@ -12,21 +12,10 @@ void RenderSettings::Reset() {
   sky_zenith_color = {0.30f, 0.52f, 0.86f, 1.0f};
   sky_horizon_color = {0.78f, 0.86f, 0.95f, 1.0f};
   sky = true;
-  shadow_distance = 40.0f;
-  shadow_resolution = 2048;
-  shadows = true;
-  shadow_filter_taps = 9;
-  render_scale = 1.0f;
-  lod_pixels = 24.0f;
-  proxy_pixels = 3.0f;
-  detail_cull_pixels = 0.0f;
-  shadow_caster_pixels = 0.0f;
+  ApplyPreset(GraphicsPreset::High);
   profile_stages = false;
 }
 
-} // namespace engine
-
-namespace engine {
 namespace {
 
 struct PresetValues {
