@@ -220,7 +220,7 @@ private:
   GLuint instance_vbo_ = 0;
   GLuint quad_vao_ = 0, quad_vbo_ = 0;
   GLuint empty_vao_ = 0;
-  // Overlay pictures are drawn about their own size: one level, no blend of two.
+  // Overlay pictures are drawn about their own size: the first level only.
   GLuint overlay_samplers_[2] = {0, 0}; // clamped, repeated
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   int shadow_size_ = 0;
@@ -298,7 +298,7 @@ bool GlDevice::Init() {
   glGenSamplers(2, overlay_samplers_);
   for (int i = 0; i < 2; ++i) {
     GLint wrap = i == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_WRAP_T, wrap);
@@ -770,8 +770,8 @@ void GlDevice::DrawOverlayTriangles(const QuadVertex* vertices, size_t vertex_co
   quad_program_.Set("u_flags", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
-  // Mipmapped pictures sample one level: the overlay draws them near their
-  // own size, where blending two levels buys nothing but time.
+  // Mipmapped pictures sample their full-size level alone: the overlay
+  // draws them near their own size, where choosing levels buys nothing but time.
   bool one_level = texture && !texture->image().Empty() && texture->mipmaps &&
                    texture->filter == TextureFilter::Bilinear;
   glBindSampler(0, one_level ? overlay_samplers_[texture->wrap == TextureWrap::Repeat ? 1 : 0] : 0);
