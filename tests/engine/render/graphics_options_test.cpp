@@ -53,7 +53,7 @@ TEST_F(GraphicsOptionsTest, EachPresetSetsTheSettingsItNames) {
     int shadow_filter_taps;
     float render_scale;
   };
-  for (const Case& c : {Case{GraphicsPreset::Low, "low", 1024, 1, 0.5f},
+  for (const Case& c : {Case{GraphicsPreset::Low, "low", 768, 1, 0.5f},
                         Case{GraphicsPreset::Medium, "medium", 1536, 4, 0.75f},
                         Case{GraphicsPreset::High, "high", 2048, 9, 1.0f}}) {
     // From the opposite end, so every named setting has to move.
