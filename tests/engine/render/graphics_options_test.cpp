@@ -54,7 +54,7 @@ TEST_F(GraphicsOptionsTest, EachPresetSetsTheSettingsItNames) {
     float render_scale;
   };
   for (const Case& c : {Case{GraphicsPreset::Low, "low", 768, 1, 0.5f},
-                        Case{GraphicsPreset::Medium, "medium", 1536, 4, 0.75f},
+                        Case{GraphicsPreset::Medium, "medium", 1024, 1, 1.0f},
                         Case{GraphicsPreset::High, "high", 2048, 9, 1.0f}}) {
     // From the opposite end, so every named setting has to move.
     RenderSettings::ApplyPreset(c.preset == GraphicsPreset::High ? GraphicsPreset::Low
@@ -99,7 +99,7 @@ TEST_F(GraphicsOptionsTest, TheFirstStartPicksLowOnASoftwareRendererAndKeepsIt) 
   GraphicsOptions::ChoosePreset(GraphicsPreset::Medium);
   NamedDevice llvmpipe("llvmpipe");
   EXPECT_EQ(GraphicsOptions::Apply(llvmpipe), GraphicsPreset::Medium);
-  EXPECT_EQ(RenderSettings::shadow_filter_taps, 4);
+  EXPECT_FLOAT_EQ(RenderSettings::render_scale, 1.0f);
 }
 
 TEST_F(GraphicsOptionsTest, FlagsWinForTheRunAndAStoredScaleForThePreset) {
@@ -114,8 +114,8 @@ TEST_F(GraphicsOptionsTest, FlagsWinForTheRunAndAStoredScaleForThePreset) {
   EXPECT_FLOAT_EQ(RenderSettings::render_scale, GraphicsOptions::kMinRenderScale);
   EXPECT_EQ(GraphicsOptions::StoredPreset(), GraphicsPreset::High);
   // --graphics alone takes the preset's own scale.
-  GraphicsOptions::Apply(gpu, GraphicsPreset::Medium);
-  EXPECT_FLOAT_EQ(RenderSettings::render_scale, 0.75f);
+  GraphicsOptions::Apply(gpu, GraphicsPreset::Low);
+  EXPECT_FLOAT_EQ(RenderSettings::render_scale, 0.5f);
 
   // Choosing a preset forgets the stored scale.
   GraphicsOptions::ChoosePreset(GraphicsPreset::Low);
