@@ -193,7 +193,7 @@ std::shared_ptr<Mesh> Primitives::Shared(PrimitiveType type) {
     // The round ones carry a coarse version for when they are small on screen.
     case PrimitiveType::Sphere:
       slot = MakeSphere();
-      slot->lod = MakeSphere(0.5f, 10, 6);
+      slot->lod = MakeSphere(0.5f, 8, 5);
       break;
     case PrimitiveType::Cylinder:
       slot = MakeCylinder();

@@ -33,7 +33,7 @@ struct PresetValues {
 // simplified early. High is what a graphics card draws without effort.
 constexpr PresetValues kPresets[] = {
     {GraphicsPreset::Low, "low", 768, 25.0f, 1, 0.5f, 96.0f, 14.0f, 5.0f, 20.0f},
-    {GraphicsPreset::Medium, "medium", 1024, 30.0f, 1, 1.0f, 64.0f, 10.0f, 2.0f, 10.0f},
+    {GraphicsPreset::Medium, "medium", 1024, 30.0f, 1, 1.0f, 80.0f, 12.0f, 2.0f, 14.0f},
     {GraphicsPreset::High, "high", 2048, 40.0f, 9, 1.0f, 24.0f, 3.0f, 0.0f, 0.0f},
 };
 
