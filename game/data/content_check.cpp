@@ -190,6 +190,38 @@ public:
     if (!it->second.empty()) Problem(asset, field, it->second);
   }
 
+  // Every template a definition names, in a field or a list, must hold
+  // something: a lone object without components is a placeholder.
+  void CheckFilledTemplates(const IdData& asset) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Of(asset);
+    if (!type) return;
+    void* object = type->asset_address(const_cast<IdData*>(&asset));
+    auto check = [&](const engine::Asset* target, const std::string& field) {
+      const auto* prefab = dynamic_cast<const engine::Template*>(target);
+      if (!prefab || !IsEmptyPlaceholder(*prefab)) return;
+      Problem(asset, field,
+              "template \"" + prefab->asset_path() +
+                  "\" is an empty placeholder: expected its objects and components");
+    };
+    for (const engine::FieldInfo& field : type->fields) {
+      const engine::ValueType& value = *field.type;
+      void* address = field.Address(object);
+      if (value.kind == engine::ValueKind::AssetRef) {
+        check(value.get_asset(address), std::string(field.name));
+      } else if (value.kind == engine::ValueKind::List &&
+                 value.element->kind == engine::ValueKind::AssetRef) {
+        for (size_t i = 0; i < value.size(address); ++i)
+          check(value.element->get_asset(value.at(address, i)),
+                std::string(field.name) + "[" + std::to_string(i) + "]");
+      }
+    }
+  }
+
+  static bool IsEmptyPlaceholder(const engine::Template& prefab) {
+    const auto& nodes = prefab.blueprint().nodes();
+    return nodes.size() <= 1 && (nodes.empty() || nodes[0].components.empty());
+  }
+
   void CheckIds(const std::vector<IdData*>& all) {
     std::map<std::string, const IdData*> first;
     for (const IdData* data : all) {
@@ -298,7 +330,7 @@ private:
 
 } // namespace
 
-std::vector<engine::ContentProblem> CheckDefinitions() {
+std::vector<engine::ContentProblem> CheckDefinitions(const ContentCheckOptions& options) {
   Checker check;
   std::set<std::string> tracks;
   for (const LevelData* step : engine::AssetDatabase::GetAll<LevelData>()) tracks.insert(step->id);
@@ -308,6 +340,9 @@ std::vector<engine::ContentProblem> CheckDefinitions() {
     check.CheckNamedFiles(*asset);
   }
   check.CheckIds(engine::AssetDatabase::GetAll<IdData>());
+  if (options.require_filled_templates)
+    for (const IdData* data : engine::AssetDatabase::GetAll<IdData>())
+      check.CheckFilledTemplates(*data);
   for (const CraftData* data : engine::AssetDatabase::GetAll<CraftData>())
     check.CheckCraft(*data, tracks);
   for (const ItemData* item : engine::AssetDatabase::GetAll<ItemData>()) check.CheckItem(*item);
@@ -349,10 +384,11 @@ engine::ContentProblem DefinitionProblem(const engine::Asset& asset, std::string
   return {Checker::FileName(asset), std::move(field), std::move(message), false};
 }
 
-std::vector<engine::ContentProblem> CheckContent(const fs::path& folder) {
+std::vector<engine::ContentProblem> CheckContent(const fs::path& folder,
+                                                 const ContentCheckOptions& options) {
   engine::AssetDatabase::Load(folder);
   std::vector<engine::ContentProblem> problems = engine::AssetDatabase::Problems();
-  std::vector<engine::ContentProblem> rules = CheckDefinitions();
+  std::vector<engine::ContentProblem> rules = CheckDefinitions(options);
   problems.insert(problems.end(), rules.begin(), rules.end());
   return problems;
 }
