@@ -23,7 +23,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/player_data.h"
-#include "game/creatures/plant.h"
+#include "game/crops/plant.h"
 #include "game/data/construction_data.h"
 #include "game/world/construction.h"
 #include "game/world/item.h"

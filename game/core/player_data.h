@@ -13,9 +13,9 @@
 #include "engine/core/reflect.h"
 #include "engine/serial/date_time.h"
 #include "engine/serial/dictionary.h"
+#include "game/core/inventory_data.h"
+#include "game/core/player_character_data.h"
 #include "game/core/world_records.h"
-#include "game/player/inventory_data.h"
-#include "game/player/player_character_data.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 
 #include <memory>
@@ -38,26 +37,18 @@ Find(const std::map<std::string, engine::Handle<engine::AudioSource>>& channels,
   return it == channels.end() ? nullptr : it->second.Get();
 }
 
-[[maybe_unused]] const bool kHooked = [] {
-  TheAudio::HookIntoGame();
-  return true;
-}();
-
 } // namespace
 
-void TheAudio::HookIntoGame() {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.is_music_playing = [] {
-    // Without an audio system or a manager no track could start: answering
-    // "playing" keeps the controller from drawing a new one every frame.
-    TheAudio* audio = TheAudio::Get();
-    if (!engine::AudioSystem::Get() || !audio) return true;
-    return audio->IsMusicPlaying(kMusicChannel);
-  };
-  hooks.play_music = [](const std::string& clip_path, float volume) {
-    if (TheAudio* audio = TheAudio::Get())
-      audio->PlayMusic(kMusicChannel, clip_path, volume, false);
-  };
+bool TheAudio::IsGameMusicPlaying() {
+  // Without an audio system or a manager no track could start: answering
+  // "playing" keeps the controller from drawing a new one every frame.
+  TheAudio* audio = TheAudio::Get();
+  if (!engine::AudioSystem::Get() || !audio) return true;
+  return audio->IsMusicPlaying(kMusicChannel);
+}
+
+void TheAudio::PlayGameMusic(const std::string& clip_path, float volume) {
+  if (TheAudio* audio = TheAudio::Get()) audio->PlayMusic(kMusicChannel, clip_path, volume, false);
 }
 
 // ---- lifecycle ----

@@ -77,8 +77,11 @@ public:
   static void SFX(const std::string& channel, const std::string& audio, float volume = 0.8f);
   static void Stop(const std::string& channel);
 
-  // Fills the game controller's music slots; done at start-up.
-  static void HookIntoGame();
+  // The game controller's music: whether the music channel plays (true
+  // without an audio system or a manager, so that no track is drawn every
+  // frame), and a track started on it.
+  static bool IsGameMusicPlaying();
+  static void PlayGameMusic(const std::string& clip_path, float volume);
 
   FK_REFLECT(TheAudio)
   FK_REFLECT_END

@@ -8,11 +8,13 @@
 #include "engine/core/type_registry.h"
 #include "game/core/asset_data.h"
 #include "game/core/game_data.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 #include "game/core/player_notice.h"
 #include "game/core/save_tool.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
+#include "game/core/the_audio.h"
+#include "game/core/weather_system.h"
 #include "game/data/construction_data.h"
 #include "game/data/item_data.h"
 
@@ -80,10 +82,17 @@ template <typename Map> std::vector<std::string> KeysOf(const Map& map) {
   return keys;
 }
 
-void SpawnEach(const std::vector<std::string>& uids, const GameHooks::SpawnFn& spawn,
-               engine::Transform* parent) {
-  if (!spawn) return;
-  for (const std::string& uid : uids) spawn(uid, parent);
+void RestoreEach(RestoreKind kind, const std::vector<std::string>& uids,
+                 engine::Transform* parent) {
+  auto restore = SceneRestorers::Get(kind).restore;
+  if (!restore) return;
+  for (const std::string& uid : uids) restore(uid, parent);
+}
+
+void RemoveEach(RestoreKind kind, const std::vector<std::string>& uids) {
+  auto remove = SceneRestorers::Get(kind).remove;
+  if (!remove) return;
+  for (const std::string& uid : uids) remove(uid);
 }
 
 } // namespace
@@ -107,7 +116,7 @@ void TheGame::Start() {
   RestoreSavedObjects(*record, scene, &spawns->transform());
   record->current_scene = scene;
 
-  if (GameHooks::Get().fade_from_black) GameHooks::Get().fade_from_black();
+  // The black panel fades away by itself as its scene starts.
 
   if (record->IsNewGame()) {
     record->play_time = kNewGamePlayTime;
@@ -117,44 +126,18 @@ void TheGame::Start() {
   StartDay(*record);
 }
 
-// The order is fixed: constructions first (players and creatures may stand on
-// them), then the players and the pets beside them, then creatures, plants,
-// spawned objects and dropped items.
+// The order is fixed (the order of RestoreKind): constructions first (players
+// and creatures may stand on them), then the players and the pets beside
+// them, then creatures, plants, spawned objects and dropped items.
 void TheGame::RestoreSavedObjects(PlayerData& record, const std::string& scene,
                                   engine::Transform* parent) {
-  const GameHooks& hooks = GameHooks::Get();
-  SpawnEach(KeysOf(record.built_constructions), hooks.spawn_construction, parent);
-  PlacePlayers(record, scene);
-  PlacePets(record, scene);
-  SpawnEach(KeysOf(record.trained_characters), hooks.spawn_character, parent);
-  SpawnEach(KeysOf(record.sowed_plants), hooks.spawn_plant, parent);
-  SpawnEach(KeysOf(record.spawned_objects), hooks.spawn_object, parent);
-  SpawnEach(KeysOf(record.dropped_items), hooks.spawn_item, parent);
-}
-
-void TheGame::PlacePlayers(PlayerData& record, const std::string& scene) {
-  if (record.current_scene.empty() || record.current_scene != scene) return;
-  const GameHooks& hooks = GameHooks::Get();
-  if (record.current_entry_index < 0) {
-    if (hooks.place_players_at_saved) hooks.place_players_at_saved();
-  } else if (record.current_entry_index > 0) {
-    if (hooks.place_players_at_entry) hooks.place_players_at_entry(record.current_entry_index);
-  }
-  // 0: the players stay where the scene put them.
-}
-
-// Pets arrive next to their owner, at distance 1 in a random direction.
-void TheGame::PlacePets(PlayerData& record, const std::string& scene) {
-  if (!GameHooks::Get().players) return;
-  for (const PlayerPose& player : GameHooks::Get().players()) {
-    PlayerCharacterData* character = record.GetPlayerCharacter(player.player_id);
-    if (!character) continue;
-    for (const std::string& pet_uid : character->PetUIDs()) {
-      float angle = engine::Random::Range(0.0f, 2.0f * glm::pi<float>());
-      glm::vec3 offset(std::cos(angle), 0.0f, std::sin(angle));
-      record.SetCharacterPosition(pet_uid, scene, player.position + offset, player.rotation);
-    }
-  }
+  RestoreEach(RestoreKind::Constructions, KeysOf(record.built_constructions), parent);
+  if (auto place = SceneRestorers::Get(RestoreKind::Players).place) place(record, scene);
+  if (auto place = SceneRestorers::Get(RestoreKind::Pets).place) place(record, scene);
+  RestoreEach(RestoreKind::Characters, KeysOf(record.trained_characters), parent);
+  RestoreEach(RestoreKind::Plants, KeysOf(record.sowed_plants), parent);
+  RestoreEach(RestoreKind::SpawnedObjects, KeysOf(record.spawned_objects), parent);
+  RestoreEach(RestoreKind::Items, KeysOf(record.dropped_items), parent);
 }
 
 void TheGame::StartDay(PlayerData& record) {
@@ -224,14 +207,13 @@ void TheGame::Update() {
   PlayerData* record = PlayerData::Get();
   if (!record) return;
   const float delta = engine::Time::DeltaTime();
-  const GameHooks& hooks = GameHooks::Get();
 
-  if (hooks.is_first_player_dead && hooks.is_first_player_dead()) {
+  if (first_player_dead_) {
     death_timer += delta;
     if (death_timer > kDeathDelay) {
       // Once: the controller's frame step stops for the rest of this scene.
       SetEnabled(false);
-      if (hooks.show_game_over) hooks.show_game_over();
+      onGameOver.Invoke();
     }
   }
 
@@ -256,11 +238,9 @@ void TheGame::UpdateClock(PlayerData& record, float delta) {
 
 void TheGame::UpdateMusic() {
   const std::vector<std::string>& playlist = AssetData::Get().music_playlist;
-  const GameHooks& hooks = GameHooks::Get();
-  if (playlist.empty() || !hooks.is_music_playing || !hooks.play_music) return;
-  if (hooks.is_music_playing()) return;
+  if (playlist.empty() || TheAudio::IsGameMusicPlaying()) return;
   const std::string& track = playlist[engine::Random::Range(0, int(playlist.size()))];
-  hooks.play_music(track, kMusicVolume);
+  TheAudio::PlayGameMusic(track, kMusicVolume);
 }
 
 void TheGame::UpdateAutoSleep(const PlayerData& record) {
@@ -289,8 +269,7 @@ bool TheGame::IsNight() const {
 }
 
 bool TheGame::IsWeather(const std::string& effect_id) const {
-  const auto& has_effect = GameHooks::Get().has_weather_effect;
-  return has_effect && has_effect(effect_id);
+  return WeatherSystem::HasWeatherEffect(effect_id);
 }
 
 void TheGame::SkipTime(float skipped_time) {
@@ -311,8 +290,6 @@ void TheGame::SkipTime(float skipped_time) {
 void TheGame::UpdateDurability(float game_hours) {
   PlayerData* record = PlayerData::Get();
   if (!record) return;
-  const GameHooks& hooks = GameHooks::Get();
-
   // Dropped items of every scene age; only those lying in this one spoil now,
   // the others when their scene is next played.
   RefreshAging(aging_items_, *record, record->dropped_items, [](const ItemData& data) {
@@ -323,8 +300,7 @@ void TheGame::UpdateDurability(float game_hours) {
     if (data->durability_type == DurabilityType::Spoilage) item->durability -= game_hours;
     if (data->HasDurability() && item->durability <= 0.0f) spoiled.push_back(uid);
   }
-  if (hooks.spoil_item)
-    for (const std::string& uid : spoiled) hooks.spoil_item(uid);
+  RemoveEach(RestoreKind::Items, spoiled);
 
   AgeInventories(*record, game_hours);
 
@@ -339,8 +315,7 @@ void TheGame::UpdateDurability(float game_hours) {
     if (wears(*data)) built->durability -= game_hours;
     if (data->HasDurability() && built->durability <= 0.0f) worn_out.push_back(uid);
   }
-  if (hooks.kill_construction)
-    for (const std::string& uid : worn_out) hooks.kill_construction(uid);
+  RemoveEach(RestoreKind::Constructions, worn_out);
 
   for (auto& [player_id, character] : record->player_characters) {
     std::vector<BonusType> expired;
@@ -358,10 +333,11 @@ void TheGame::UpdateDurability(float game_hours) {
     if (regrowth->time <= 0.0f && regrowth->scene == scene) regrown.push_back(uid);
   }
   // Without a regrowth system in the build the entries wait rather than vanish.
-  if (!hooks.spawn_regrowth) return;
+  auto regrow = SceneRestorers::Get(RestoreKind::Regrowth).restore;
+  if (!regrow) return;
   for (const std::string& uid : regrown) {
-    if (std::shared_ptr<RegrowthData> regrowth = record->GetWorldRegrowth(uid))
-      hooks.spawn_regrowth(regrowth);
+    // The entry's own record tells where and what grows back.
+    if (record->GetWorldRegrowth(uid)) regrow(uid, nullptr);
     record->RemoveWorldRegrowth(uid);
   }
 }
@@ -401,11 +377,11 @@ void TheGame::TransitionToScene(const std::string& scene, int entry_index) {
     return;
   }
   scene_transition = true;
+  onFadeToBlack.Invoke();
   StartRoutine(SceneTransitionRoutine(scene, entry_index));
 }
 
 engine::Routine TheGame::SceneTransitionRoutine(std::string scene, int entry_index) {
-  if (GameHooks::Get().fade_to_black) GameHooks::Get().fade_to_black();
   co_await engine::Wait(kTransitionFade);
   GoToScene(scene, entry_index);
 }
@@ -423,11 +399,11 @@ void TheGame::GoToScene(const std::string& scene, int entry_index) {
 void TheGame::TransitionToNextDay() {
   if (scene_transition) return;
   scene_transition = true;
+  onFadeToBlack.Invoke();
   StartRoutine(NextDayRoutine(this));
 }
 
 engine::Routine TheGame::NextDayRoutine(TheGame* game) {
-  if (GameHooks::Get().fade_to_black) GameHooks::Get().fade_to_black();
   co_await engine::Wait(kTransitionFade); // engine time: the pause flags do not hold it
   game->GoToNextDay();
 }
@@ -457,11 +433,8 @@ bool TheGame::Save() {
 bool TheGame::Save(const std::string& filename) {
   PlayerData* record = PlayerData::Get();
   if (!record) return false;
-  if (GameHooks::Get().players) {
-    for (const PlayerPose& player : GameHooks::Get().players())
-      record->GetPlayerCharacter(player.player_id)->position = player.position;
-  }
-  // Loading this save places the players where they stand now.
+  // The player characters keep their records' positions current (and write
+  // them again on beforeSave). Loading this save places the players where they stand now.
   record->current_scene = SceneNav::GetCurrentScene();
   record->current_entry_index = -1;
   beforeSave.Invoke(filename);

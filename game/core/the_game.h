@@ -9,7 +9,8 @@
 // when it gets late. It owns pausing, the passage to the next day, scene
 // changes and the save / load / new game / delete entry points of the menus.
 //
-// The calls into subsystems built on top of it go through GameHooks.
+// It re-creates the objects of the layers above it through the restorer
+// table (scene_restorers.h) and tells them the rest by its events.
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -48,6 +49,8 @@ public:
   static inline engine::Event<> afterLoad;      // a save was loaded, before its scene loads
   static inline engine::Event<> afterNewGame;   // a new record exists, before its scene loads
   static inline engine::Event<const std::string&> beforeChangeScene; // the target scene
+  engine::Event<> onFadeToBlack; // a scene or day change starts: the screen goes black
+  engine::Event<> onGameOver;    // the first player has been dead for 2 seconds
 
   // ---- state (fresh in every scene) ----
   bool paused_by_player = false;
@@ -73,6 +76,12 @@ public:
   // (WebGLTool::isMobile) unless the application overrides it (--touch).
   static bool IsMobile();
   static void SetMobile(bool mobile);
+
+  // ---- the first player's death ----
+  // The first player's combat reports its death: the game-over screen follows
+  // two real seconds later.
+  void ReportFirstPlayerDead() { first_player_dead_ = true; }
+  bool IsFirstPlayerDead() const { return first_player_dead_; }
 
   // ---- pause ----
   bool IsPaused() const { return paused_by_player || paused_by_script; }
@@ -131,8 +140,6 @@ public:
 private:
   // Scene start, in this order.
   void RestoreSavedObjects(PlayerData& record, const std::string& scene, engine::Transform* parent);
-  void PlacePlayers(PlayerData& record, const std::string& scene);
-  void PlacePets(PlayerData& record, const std::string& scene);
   void StartDay(PlayerData& record);
   // Every frame.
   void UpdateClock(PlayerData& record, float delta);
@@ -164,6 +171,7 @@ private:
                            Ages&& ages);
   AgingList<DroppedItemData, ItemData> aging_items_;
   AgingList<BuiltConstructionData, ConstructionData> aging_constructions_;
+  bool first_player_dead_ = false;
 
   static inline engine::Handle<TheGame> instance_;
   static inline bool mobile_ = WebGLTool::isMobile();

@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "game/core/camera_focus.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 
 #include <algorithm>
@@ -25,21 +24,14 @@ float WeightOf(const WeatherData* weather) {
   return weather ? std::max(weather->probability, 0.0f) : 0.0f;
 }
 
-[[maybe_unused]] const bool kHooked = [] {
-  WeatherSystem::HookIntoGame();
-  return true;
-}();
-
 } // namespace
 
-void WeatherSystem::HookIntoGame() {
-  GameHooks::Get().has_weather_effect = [](const std::string& effect_id) {
-    WeatherSystem* weather = WeatherSystem::Get();
-    if (!weather) return false;
-    std::optional<int64_t> effect =
-        FkEnumTable(static_cast<WeatherEffect*>(nullptr)).ValueOf(effect_id);
-    return effect && weather->HasWeatherEffect(static_cast<WeatherEffect>(*effect));
-  };
+bool WeatherSystem::HasWeatherEffect(const std::string& effect_id) {
+  WeatherSystem* weather = WeatherSystem::Get();
+  if (!weather) return false;
+  std::optional<int64_t> effect =
+      FkEnumTable(static_cast<WeatherEffect*>(nullptr)).ValueOf(effect_id);
+  return effect && weather->HasWeatherEffect(static_cast<WeatherEffect>(*effect));
 }
 
 // ---- lifecycle ----

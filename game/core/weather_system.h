@@ -65,8 +65,9 @@ public:
   std::string WeatherKey() const { return "weather_" + group; }
   std::string WeatherDayKey() const { return "weather_day_" + group; }
 
-  // Fills the game controller's weather slot (IsWeather); done at start-up.
-  static void HookIntoGame();
+  // Whether the scene's weather shows the effect of this id (its name);
+  // false without a weather system (TheGame::IsWeather).
+  static bool HasWeatherEffect(const std::string& effect_id);
 
   FK_REFLECT(WeatherSystem)
   FK_FIELD(default_weather)

@@ -1,7 +1,7 @@
 #include "game/data/item_data.h"
 
-#include "game/world/a_action.h"
-#include "game/world/m_action.h"
+#include "game/actions/a_action.h"
+#include "game/actions/m_action.h"
 
 #include "engine/content/asset_database.h"
 #include "engine/core/log.h"

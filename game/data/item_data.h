@@ -7,13 +7,13 @@
 // The class-wide catalogue `item_data` lists every item in load order;
 // `item_dict` finds one by id, which gameplay code does every frame.
 
+#include "game/actions/s_action.h"
 #include "game/data/bonus_effect_data.h"
 #include "game/data/character_data.h"
 #include "game/data/construction_data.h"
 #include "game/data/craft_data.h"
 #include "game/data/data_enums.h"
 #include "game/data/plant_data.h"
-#include "game/world/s_action.h"
 
 #include "engine/content/template.h"
 

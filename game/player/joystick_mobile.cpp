@@ -8,8 +8,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/the_game.h"
+#include "game/player/player_character_craft.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/player/player_hooks.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -89,8 +89,7 @@ void JoystickMobile::UpdateStick(bool pressed_in_game_view, bool held, glm::vec2
 }
 
 void JoystickMobile::UpdateGraphic() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  float target = (hooks.is_build_mode && hooks.is_build_mode()) ? 0.0f : 1.0f;
+  float target = PlayerCharacterCraft::IsFirstPlayerBuilding() ? 0.0f : 1.0f;
   if (!joystick_active && !fixed_position) target = 0.0f;
   float step = kFadeSpeed * engine::Time::DeltaTime();
   alpha_ += std::clamp(target - alpha_, -step, step);

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
@@ -11,22 +12,31 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/asset_data.h"
-#include "game/core/game_hooks.h"
+#include "game/core/game_ui.h"
 #include "game/core/nav_mesh_tool.h"
 #include "game/core/physics_tool.h"
 #include "game/core/player_data.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/the_game.h"
+#include "game/crops/plant.h"
+#include "game/data/plant_data.h"
 #include "game/player/joystick_mobile.h"
+#include "game/player/player_character_attribute.h"
+#include "game/player/player_character_combat.h"
+#include "game/player/player_character_craft.h"
+#include "game/player/player_character_hoe.h"
+#include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/player/player_hooks.h"
 #include "game/player/the_camera.h"
+#include "game/world/destructible.h"
 #include "game/world/exit_zone.h"
 #include "game/world/selectable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 
 namespace Furrowkin {
@@ -51,22 +61,53 @@ constexpr float kHoldDropTargetTime = 1.0f; // seconds of holding that drop a cl
 constexpr float kNearestInteractRange = 5.0f;
 constexpr float kRaycastInteractRange = 10.0f;
 constexpr float kNearGroupRange = 999.0f;
-constexpr float kDefaultSleepSpeed = 8.0f;
 constexpr float kProgressMinDuration = 0.1f;
 constexpr int kWalkableAreaMask = 1; // the navigation mesh's default area
 constexpr const char* kPlayerIdError =
     "Player ID should be 0 or more: -1 is reserved to indicate neutral (no player)";
 
-// ---- hook helpers: an empty slot answers like a character without that piece ----
+// ---- the pieces beside the character on the avatar ----
+// A character without one of them behaves as the defaults below say.
 
-bool Ask(const PlayerHooks::CharacterTest& hook, PlayerCharacter& c) {
-  return hook && hook(c);
+PlayerCharacterCraft* CraftOf(const PlayerCharacter& c) {
+  return c.gameObject().GetComponent<PlayerCharacterCraft>();
 }
-bool Ask(const PlayerHooks::TargetTest& hook, PlayerCharacter& c, engine::Component* target) {
-  return hook && hook(c, target);
+
+// A construction or seed follows the pointer.
+bool IsPlacing(const PlayerCharacter& c) {
+  PlayerCharacterCraft* craft = CraftOf(c);
+  return craft && craft->IsBuildMode();
 }
-bool Ask(const std::function<bool()>& hook) {
-  return hook && hook();
+
+// ... and its spot was clicked.
+bool IsBuildClicked(const PlayerCharacter& c) {
+  PlayerCharacterCraft* craft = CraftOf(c);
+  return craft && craft->ClickedBuild();
+}
+
+// The player's own reach: the placement adds its build distance to it.
+float BuildRange(const PlayerCharacter& c) {
+  PlayerCharacterCraft* craft = CraftOf(c);
+  return craft ? craft->build_range : 0.0f;
+}
+
+// The placement is ready and may be built now.
+bool CanBuild(const PlayerCharacter& c) {
+  PlayerCharacterCraft* craft = CraftOf(c);
+  return craft && craft->CanBuild();
+}
+
+void Build(const PlayerCharacter& c) {
+  if (PlayerCharacterCraft* craft = CraftOf(c)) craft->StartCraftBuilding();
+}
+
+void BuildMoveAt(const PlayerCharacter& c, glm::vec3 pos) {
+  if (PlayerCharacterCraft* craft = CraftOf(c)) craft->BuildMoveAt(pos);
+}
+
+bool IsFullPanelOpen() {
+  GameUI* ui = GameUI::Get();
+  return ui && ui->IsFullPanelOpened();
 }
 
 glm::vec3 Horizontal(glm::vec3 v) {
@@ -88,7 +129,7 @@ bool IsPaused() {
   return game && game->IsPaused();
 }
 
-// ---- the game controller's player slots ----
+// ---- the game controller's restorer entries ----
 
 void PlacePlayersAtSaved() {
   for (PlayerCharacter* character : PlayerCharacter::GetAll()) {
@@ -117,27 +158,35 @@ void PlacePlayersAtEntry(int entry_index) {
   }
 }
 
-std::vector<PlayerPose> PlayerPoses() {
-  std::vector<PlayerPose> poses;
-  for (PlayerCharacter* character : PlayerCharacter::GetAll())
-    poses.push_back(PlayerPose{character->player_id, character->GetPosition(),
-                               character->transform().Rotation()});
-  return poses;
+// Players: to the position kept in their records when the save was made in
+// this scene (entry index -1), to the exit zone of the entry index they came
+// through (above 0), or where the scene put them (0).
+void PlacePlayers(PlayerData& record, const std::string& scene) {
+  if (record.current_scene.empty() || record.current_scene != scene) return;
+  if (record.current_entry_index < 0)
+    PlacePlayersAtSaved();
+  else if (record.current_entry_index > 0)
+    PlacePlayersAtEntry(record.current_entry_index);
 }
 
-bool IsFirstPlayerDead() {
-  PlayerCharacter* first = PlayerCharacter::GetFirst();
-  return first && first->IsDead();
+// Pets: their records move next to their owner, at distance 1 in a random
+// direction, before the characters are re-created.
+void PlacePets(PlayerData& record, const std::string& scene) {
+  for (PlayerCharacter* player : PlayerCharacter::GetAll()) {
+    PlayerCharacterData* character = record.GetPlayerCharacter(player->player_id);
+    if (!character) continue;
+    glm::vec3 position = player->GetPosition();
+    glm::quat rotation = player->transform().Rotation();
+    for (const std::string& pet_uid : character->PetUIDs()) {
+      float angle = engine::Random::Range(0.0f, 2.0f * glm::pi<float>());
+      glm::vec3 offset(std::cos(angle), 0.0f, std::sin(angle));
+      record.SetCharacterPosition(pet_uid, scene, position + offset, rotation);
+    }
+  }
 }
 
-[[maybe_unused]] const bool kHooked = [] {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.place_players_at_saved = &PlacePlayersAtSaved;
-  hooks.place_players_at_entry = &PlacePlayersAtEntry;
-  hooks.players = &PlayerPoses;
-  hooks.is_first_player_dead = &IsFirstPlayerDead;
-  return true;
-}();
+FK_SCENE_RESTORER(Players, "PlayerCharacter", nullptr, nullptr, &PlacePlayers);
+FK_SCENE_RESTORER(Pets, "PlayerCharacter", nullptr, nullptr, &PlacePets);
 
 } // namespace
 
@@ -156,7 +205,17 @@ void PlayerCharacter::Awake() {
   if (glm::length(facing) < 0.5f) facing = mathf::kForward;
   prev_pos = transform().Position();
   fall_vect = glm::vec3(0.0f, -fall_speed, 0.0f);
-  if (TheGame* game = TheGame::Get()) game->onNewDay.AddListener(this, [this] { OnNewDay(); });
+  // Each plant that dies counts for every player.
+  Plant::onAnyDeath.AddListener(this, [this](const PlantData* crop) {
+    if (PlayerCharacterData* data = Data(); data && crop) data->AddKillCount(crop->id, 1);
+  });
+  if (TheGame* game = TheGame::Get()) {
+    game->onNewDay.AddListener(this, [this] { OnNewDay(); });
+    // Loading the save places the player where it stands now.
+    game->beforeSave.AddListener(this, [this](const std::string&) {
+      if (PlayerCharacterData* data = Data()) data->position = GetPosition();
+    });
+  }
 }
 
 void PlayerCharacter::Start() {
@@ -174,6 +233,7 @@ void PlayerCharacter::Start() {
 
 void PlayerCharacter::OnDestroy() {
   players_list.Remove(this);
+  Plant::onAnyDeath.RemoveListeners(this);
 }
 
 // ---- every frame ----
@@ -185,10 +245,8 @@ void PlayerCharacter::Update() {
 
   UpdateAutoMoveEnd();
 
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (engine::Component* target = auto_move_attack.Get();
-      target && !Ask(hooks.can_attack, *this, target))
-    auto_move_attack.Reset();
+  // Without the combat's attack permission no target is kept.
+  if (auto_move_attack.Get()) auto_move_attack.Reset();
   if (is_busy || IsMoving() || !sleep_target) StopSleep();
 
   if (IsControlsEnabled()) UpdateControls();
@@ -196,7 +254,6 @@ void PlayerCharacter::Update() {
 
 void PlayerCharacter::UpdateAutoMoveEnd() {
   if (!auto_move || is_busy) return;
-  const PlayerHooks& hooks = PlayerHooks::Get();
   float d = glm::distance(GetInteractCenter(), auto_move_pos);
   if (Selectable* target = auto_move_target.Get()) {
     if (d < target->GetUseRange(this)) {
@@ -204,23 +261,22 @@ void PlayerCharacter::UpdateAutoMoveEnd() {
       auto_move_target.Reset();
       target->Use(this, auto_move_pos);
     }
-  } else if (Ask(hooks.is_placing, *this) && Ask(hooks.is_build_clicked, *this)) {
-    float range = hooks.build_range ? hooks.build_range(*this) : 0.0f;
-    if (d < range) {
+  } else if (IsPlacing(*this) && IsBuildClicked(*this)) {
+    if (d < BuildRange(*this)) {
       auto_move = false;
-      if (hooks.start_build_at) hooks.start_build_at(*this, auto_move_pos);
+      if (PlayerCharacterCraft* craft = CraftOf(*this)) craft->StartCraftBuilding(auto_move_pos);
     }
   } else if (d < 2.0f * moving_threshold) {
     auto_move = false;
-    if (auto_move_drop >= 0 && auto_move_drop_inventory && hooks.drop_item)
-      hooks.drop_item(*this, auto_move_drop_inventory.get(), auto_move_drop);
+    auto* inventory = gameObject().GetComponent<PlayerCharacterInventory>();
+    if (auto_move_drop >= 0 && auto_move_drop_inventory && inventory)
+      inventory->DropItem(auto_move_drop_inventory.get(), auto_move_drop);
     auto_move_drop = -1;
     auto_move_drop_inventory.reset();
   }
 }
 
 void PlayerCharacter::UpdateControls() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
   PlayerControls* controls = PlayerControls::Get(player_id);
   controls_move = glm::vec3(0.0f);
   controls_freelook = glm::vec3(0.0f);
@@ -231,7 +287,7 @@ void PlayerCharacter::UpdateControls() {
 
   JoystickMobile* joystick = JoystickMobile::Get();
   joystick_active = joystick && joystick->IsActiveAndEnabled() && joystick->IsActive();
-  if (joystick_active && !Ask(hooks.is_placing, *this))
+  if (joystick_active && !IsPlacing(*this))
     controls_move += glm::vec3(joystick->GetDir().x, 0.0f, joystick->GetDir().y);
 
   bool gamepad = controls && controls->IsGamePad();
@@ -244,21 +300,21 @@ void PlayerCharacter::UpdateControls() {
     controls_freelook = facing_rotation * controls_freelook;
   }
 
-  bool panel_focused = gamepad && hooks.is_panel_focused && hooks.is_panel_focused(player_id);
+  // Key or gamepad navigation of a panel keeps the buttons for the panel.
+  GameUI* ui = GameUI::Get();
+  bool panel_focused = gamepad && ui && ui->IsPanelFocused();
   if (controls && !panel_focused && !is_busy) {
     if (controls->IsPressAction()) {
-      if (Ask(hooks.can_build, *this)) {
-        if (hooks.build) hooks.build(*this);
-      } else {
+      if (CanBuild(*this))
+        Build(*this);
+      else
         InteractWithNearest();
-      }
     }
     if (controls->IsPressAttack() && AttackBehavior() != kNoAttack) Attack();
-    if (controls->IsPressJump() && hooks.jump) hooks.jump(*this);
+    // The jump key waits on the jumping mode: a character without one stays
+    // on the ground.
   }
-  if (controls && controls->IsPressUISelect() && !is_busy && Ask(hooks.can_build, *this) &&
-      hooks.build)
-    hooks.build(*this);
+  if (controls && controls->IsPressUISelect() && !is_busy && CanBuild(*this)) Build(*this);
 
   bool key_moving = controls && controls->IsMoving();
   PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
@@ -311,9 +367,7 @@ void PlayerCharacter::FollowTarget() {
 }
 
 engine::GameObject* PlayerCharacter::FollowedObject() const {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (engine::Component* attack = auto_move_attack.Get())
-    return hooks.destructible_object ? hooks.destructible_object(attack) : &attack->gameObject();
+  if (engine::Component* attack = auto_move_attack.Get()) return &attack->gameObject();
   Selectable* target = auto_move_target.Get();
   if (target && target->type == SelectableType::Interact) return &target->gameObject();
   return nullptr;
@@ -505,10 +559,10 @@ void PlayerCharacter::ResumeAutoMove() {
 }
 
 void PlayerCharacter::AutoDropItem() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  HudSelection selection = hooks.selected_slot ? hooks.selected_slot(player_id) : HudSelection{};
-  auto_move_drop = selection.inventory ? selection.slot : -1;
-  auto_move_drop_inventory = selection.inventory;
+  GameUI* ui = GameUI::Get();
+  InventorySlot selected = ui ? ui->GetSelectedSlot(player_id) : InventorySlot();
+  auto_move_drop = selected.inventory ? selected.slot : -1;
+  auto_move_drop_inventory = selected.inventory;
 }
 
 void PlayerCharacter::FaceTorward(glm::vec3 pos) {
@@ -552,10 +606,8 @@ void PlayerCharacter::CalculateNavmesh() {
 // ---- attacking ----
 
 int PlayerCharacter::AttackBehavior() const {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  // Without combat nothing can be attacked.
-  if (!hooks.attack_behavior) return kNoAttack;
-  return hooks.attack_behavior(const_cast<PlayerCharacter&>(*this));
+  // The combat's attack setting; until it can attack, nothing is attacked.
+  return kNoAttack;
 }
 
 void PlayerCharacter::Attack() {
@@ -566,16 +618,13 @@ void PlayerCharacter::Attack() {
 }
 
 void PlayerCharacter::AttackNearest() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (!hooks.nearest_auto_attack) return;
-  float range = hooks.attack_range ? hooks.attack_range(*this) : 0.0f;
-  Attack(hooks.nearest_auto_attack(*this, GetInteractCenter(), std::max(range + 2.0f, 5.0f)));
+  // The nearest destructible the combat may attack by itself, within its
+  // attack range + 2 (at least 5): none without an attacking combat.
 }
 
 void PlayerCharacter::AttackFront() {
   if (IsFreelookCamera()) FaceFront();
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (hooks.do_attack_no_target) hooks.do_attack_no_target(*this);
+  // The combat strikes ahead of the character (none yet).
 }
 
 void PlayerCharacter::Attack(engine::Component* target) {
@@ -588,32 +637,36 @@ void PlayerCharacter::Attack(engine::Component* target) {
 }
 
 void PlayerCharacter::AttackMove(engine::Component* target) {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (!target || !Ask(hooks.can_attack, *this, target)) return;
-  engine::GameObject* object =
-      hooks.destructible_object ? hooks.destructible_object(target) : &target->gameObject();
-  StartAutoMove(object ? object->transform().Position() : target->transform().Position());
+  if (!target || !CanAttack(target)) return;
+  StartAutoMove(target->transform().Position());
   auto_move_attack = engine::Handle<engine::Component>(target);
   CalculateNavmesh();
 }
 
 void PlayerCharacter::AttackTarget(engine::Component* target) {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (!target || !Ask(hooks.can_attack, *this, target)) return;
+  if (!target || !CanAttack(target)) return;
   auto_move = false;
   auto_move_attack = engine::Handle<engine::Component>(target);
   auto_move_pos = GetPosition();
 }
 
-void PlayerCharacter::AttackDirect(engine::Component* target) {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (target && Ask(hooks.is_target_in_range, *this, target) && hooks.do_attack)
-    hooks.do_attack(*this, target);
+void PlayerCharacter::AttackDirect(engine::Component*) {
+  // The combat attacks a target in its range (none yet).
+}
+
+bool PlayerCharacter::CanAttack(engine::Component*) const {
+  // The combat's permission for this target: none until it can attack.
+  return false;
+}
+
+bool PlayerCharacter::CanAutoAttack(engine::Component*) const {
+  // The combat's permission to attack this target by itself (none yet).
+  return false;
 }
 
 void PlayerCharacter::Kill() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (hooks.kill) hooks.kill(*this);
+  if (PlayerCharacterCombat* combat = gameObject().GetComponent<PlayerCharacterCombat>())
+    combat->Kill();
 }
 
 // ---- busy and animations ----
@@ -640,16 +693,17 @@ void PlayerCharacter::TriggerProgressBusy(float duration, std::function<void()> 
 void PlayerCharacter::TriggerProgressBusy(const SAction* action, float duration,
                                           std::function<void()> callback) {
   if (is_busy) return;
-  const engine::Template* progress = AssetData::Get().action_progress;
-  if (action_ui && duration > kProgressMinDuration && progress) {
-    if (engine::GameObject* ring = progress->Instantiate(GetPosition(), &transform())) {
-      action_progress = ring->handle();
-      const PlayerHooks& hooks = PlayerHooks::Get();
-      if (hooks.start_action_progress) hooks.start_action_progress(*ring, duration);
-    }
-  }
+  if (action_ui)
+    if (engine::GameObject* ring = CreateActionProgress(duration)) action_progress = ring->handle();
   StartBusy(action, duration, std::move(callback), true);
   StopMove();
+}
+
+engine::GameObject* PlayerCharacter::CreateActionProgress(float duration) {
+  const engine::Template* progress = AssetData::Get().action_progress;
+  if (duration <= kProgressMinDuration || !progress) return nullptr;
+  action_progress_duration = duration;
+  return progress->Instantiate(GetPosition(), &transform());
 }
 
 void PlayerCharacter::StartBusy(const SAction* action, float duration,
@@ -690,9 +744,10 @@ void PlayerCharacter::SetBusy(bool busy) {
 
 // ---- sleep ----
 
-void PlayerCharacter::Sleep(const ActionSleep* sleep) {
+void PlayerCharacter::Sleep(const ActionSleep* sleep, const SleepEffect& effect) {
   if (is_sleep || !IsMovementEnabled()) return;
   sleep_target = sleep;
+  sleep_effect = effect;
   auto_move = false;
   auto_move_attack.Reset();
   is_sleep = true;
@@ -700,10 +755,7 @@ void PlayerCharacter::Sleep(const ActionSleep* sleep) {
   // moving wakes it: it lies down still.
   move = glm::vec3(0.0f);
   if (engine::Rigidbody* body = Body()) body->SetVelocity(glm::vec3(0.0f));
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  float mult =
-      (sleep && hooks.sleep_speed_mult) ? hooks.sleep_speed_mult(*sleep) : kDefaultSleepSpeed;
-  if (TheGame* game = TheGame::Get()) game->SetGameSpeedMultiplier(mult);
+  if (TheGame* game = TheGame::Get()) game->SetGameSpeedMultiplier(effect.speed_mult);
 }
 
 void PlayerCharacter::StopSleep() {
@@ -737,12 +789,11 @@ void PlayerCharacter::DisableCollider() {
 
 void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
   if (!IsControlsEnabled()) return;
-  const PlayerHooks& hooks = PlayerHooks::Get();
   CancelBusy();
 
-  if (Ask(hooks.is_placing, *this)) {
-    if (Ask(hooks.is_build_clicked, *this) && hooks.cancel_crafting) hooks.cancel_crafting(*this);
-    if (!TheGame::IsMobile() && hooks.build_move_at) hooks.build_move_at(*this, pos);
+  if (PlayerCharacterCraft* craft = CraftOf(*this); craft && craft->IsBuildMode()) {
+    if (craft->ClickedBuild()) craft->CancelCrafting();
+    if (!TheGame::IsMobile()) craft->BuildMoveAt(pos);
     return;
   }
   if (IsFreelookCamera()) {
@@ -751,11 +802,13 @@ void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
   }
 
   bool move_and_interact = interact_type == PlayerInteractBehavior::MoveAndInteract;
-  engine::Component* target =
-      (select && hooks.destructible_of) ? hooks.destructible_of(*select) : nullptr;
-  if (target && Ask(hooks.can_auto_attack, *this, target) &&
-      (move_and_interact || Ask(hooks.has_ranged_weapon, *this) ||
-       Ask(hooks.is_target_in_range, *this, target))) {
+  // A destructible the combat may attack by itself is attacked rather than
+  // used, when the character walks to it, has a ranged weapon or has it in
+  // range (the combat's CanAutoAttack, HasRangedWeapon and
+  // IsAttackTargetInRange); without an attacking combat it is used like any
+  // object.
+  Destructible* target = select ? select->GetDestructible<Destructible>() : nullptr;
+  if (target && CanAutoAttack(target)) {
     select->Select();
     Attack(target);
     return;
@@ -770,7 +823,12 @@ void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
     AutoDropItem();
     return;
   }
-  if (hooks.hoe_click && hooks.hoe_click(*this, pos)) return;
+  // The click fell through to the hoe.
+  if (PlayerCharacterHoe* hoe = gameObject().GetComponent<PlayerCharacterHoe>();
+      hoe && hoe->CanHoe()) {
+    hoe->HoeGroundAuto(pos);
+    return;
+  }
   if (AttackBehavior() == kClickToHit) AttackFront();
 }
 
@@ -782,19 +840,14 @@ void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
   if (TheGame::IsMobile() || !IsControlsEnabled()) return;
   PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
   if (auto_move && mouse && mouse->GetMouseHoldDuration() > kHoldDropTargetTime) StopAutoMove();
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (!Ask(hooks.is_placing, *this) && !auto_move_target.Get() && !auto_move_attack.Get())
-    UpdateMoveTo(pos);
+  if (!IsPlacing(*this) && !auto_move_target.Get() && !auto_move_attack.Get()) UpdateMoveTo(pos);
 }
 
 void PlayerCharacter::OnMouseRelease(glm::vec3 pos) {
   if (!IsControlsEnabled() || !TheGame::IsMobile()) return;
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (!Ask(hooks.is_placing, *this) || !hooks.build_move_at) return;
-  float range = hooks.build_range ? hooks.build_range(*this) : 0.0f;
-  bool in_range = glm::distance(GetPosition(), pos) < range;
-  if (interact_type == PlayerInteractBehavior::MoveAndInteract || in_range)
-    hooks.build_move_at(*this, pos);
+  if (!IsPlacing(*this)) return;
+  bool in_range = glm::distance(GetPosition(), pos) < BuildRange(*this);
+  if (interact_type == PlayerInteractBehavior::MoveAndInteract || in_range) BuildMoveAt(*this, pos);
 }
 
 void PlayerCharacter::OnPause(bool paused) {
@@ -803,15 +856,17 @@ void PlayerCharacter::OnPause(bool paused) {
 }
 
 void PlayerCharacter::OnNewDay() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (hooks.reset_day_attributes) hooks.reset_day_attributes(*this);
+  // Health and energy back to their start values.
+  if (auto* attributes = gameObject().GetComponent<PlayerCharacterAttribute>()) {
+    attributes->ResetAttribute(AttributeType::Health);
+    attributes->ResetAttribute(AttributeType::Energy);
+  }
 }
 
 // ---- queries ----
 
 bool PlayerCharacter::IsControlsEnabled() const {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  return move_enabled && controls_enabled && !IsDead() && !Ask(hooks.is_full_panel_open);
+  return move_enabled && controls_enabled && !IsDead() && !IsFullPanelOpen();
 }
 
 bool PlayerCharacter::IsMovementEnabled() const {
@@ -819,20 +874,17 @@ bool PlayerCharacter::IsMovementEnabled() const {
 }
 
 bool PlayerCharacter::IsMoving() const {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  auto& self = const_cast<PlayerCharacter&>(*this);
-  if (IsRiding() && hooks.is_mount_moving) return hooks.is_mount_moving(self);
-  if (IsClimbing()) return Ask(hooks.is_climb_moving, self);
+  // Riding and climbing (waiting on those modes) answer for themselves.
   return glm::length(Horizontal(move)) > GetMoveSpeed() * moving_threshold;
 }
 
 float PlayerCharacter::GetMoveSpeed() const {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  auto& self = const_cast<PlayerCharacter&>(*this);
-  float bonus = hooks.speed_bonus ? hooks.speed_bonus(self) : 0.0f;
-  float mult = hooks.speed_multiplier ? hooks.speed_multiplier(self) : 1.0f;
+  auto* attributes = gameObject().GetComponent<PlayerCharacterAttribute>();
+  float bonus =
+      attributes ? attributes->GetBonusEffectTotalSingle(BonusType::SpeedBoost, nullptr) : 0.0f;
+  float mult = attributes ? attributes->GetSpeedMult() : 1.0f;
+  // Swimming (waiting on that mode) moves at its own speed.
   float base = move_speed;
-  if (IsSwimming()) base = hooks.swim_speed ? hooks.swim_speed(self) : move_speed;
   return (1.0f + bonus) * base * std::max(mult, 0.01f);
 }
 
@@ -845,9 +897,7 @@ glm::vec3 PlayerCharacter::GetMoveNormalized() const {
 }
 
 glm::vec3 PlayerCharacter::GetPosition() const {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (IsRiding() && hooks.mount_position)
-    return hooks.mount_position(const_cast<PlayerCharacter&>(*this));
+  // A rider stands where its mount is (waiting on riding).
   return transform().Position();
 }
 
@@ -874,28 +924,30 @@ float PlayerCharacter::GetColliderHeightRadius() const {
 }
 
 bool PlayerCharacter::IsDead() const {
-  return Ask(PlayerHooks::Get().is_dead, const_cast<PlayerCharacter&>(*this));
+  PlayerCharacterCombat* combat = gameObject().GetComponent<PlayerCharacterCombat>();
+  return combat && combat->IsDead();
 }
 
+// The movement modes and fishing answer for themselves once they exist; a
+// character without them never fishes, rides, swims, climbs or jumps.
 bool PlayerCharacter::IsFishing() const {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  return is_busy && busy_action && hooks.is_fishing_action && hooks.is_fishing_action(busy_action);
+  return false;
 }
 
 bool PlayerCharacter::IsRiding() const {
-  return Ask(PlayerHooks::Get().is_riding, const_cast<PlayerCharacter&>(*this));
+  return false;
 }
 
 bool PlayerCharacter::IsSwimming() const {
-  return Ask(PlayerHooks::Get().is_swimming, const_cast<PlayerCharacter&>(*this));
+  return false;
 }
 
 bool PlayerCharacter::IsClimbing() const {
-  return Ask(PlayerHooks::Get().is_climbing, const_cast<PlayerCharacter&>(*this));
+  return false;
 }
 
 bool PlayerCharacter::IsJumping() const {
-  return Ask(PlayerHooks::Get().is_jumping, const_cast<PlayerCharacter&>(*this));
+  return false;
 }
 
 Selectable* PlayerCharacter::GetAutoSelectTarget() const {

@@ -6,9 +6,9 @@
 // path when asked) and then uses, attacks or drops there, the busy state in
 // which an action plays out, and sleeping. Every frame it reads its
 // player's controls; the pointer controls send it clicks, holds and
-// releases. It forwards to the pieces that sit on top of it (attributes,
-// inventory, combat, crafting and building, the movement modes and the HUD)
-// through PlayerHooks, so that a character without one of them still walks.
+// releases. It asks the pieces beside it on the avatar (attributes,
+// inventory, combat, crafting and building, the hoe) by looking them up on its
+// object, so that a character without one of them still walks.
 //
 // Several characters may exist, told apart by `player_id`; each reads the
 // controls and the player record of its own id. The avatar needs a
@@ -46,6 +46,16 @@ class InventoryData;
 class PlayerCharacterData;
 class SAction;
 class Selectable;
+
+// What a bed gives while the character sleeps in it: how much faster game
+// time runs, and the attribute gains per game hour.
+struct SleepEffect {
+  float speed_mult = 8.0f;
+  float hp = 0.0f;
+  float energy = 0.0f;
+  float hunger = 0.0f;
+  float happiness = 0.0f;
+};
 
 // How a click or the action key reaches an object.
 enum class PlayerInteractBehavior : int32_t {
@@ -158,12 +168,18 @@ public:
   void TriggerProgressBusy(float duration, std::function<void()> callback = nullptr);
   void TriggerProgressBusy(const SAction* action, float duration,
                            std::function<void()> callback = nullptr);
+  // A progress ring from the action-progress template over the character,
+  // counting `duration` seconds (the ring reads it as it starts); none for
+  // durations of 0.1 s or less or without the template.
+  engine::GameObject* CreateActionProgress(float duration);
+  float GetActionProgressDuration() const { return action_progress_duration; }
   // Ends a cancellable busy state without its callback.
   void CancelBusy();
   void SetBusy(bool busy);
 
   // ---- sleep ----
-  void Sleep(const ActionSleep* sleep);
+  // Lies down for `sleep` (the action that asked), with its effect.
+  void Sleep(const ActionSleep* sleep, const SleepEffect& effect);
   void StopSleep();
 
   // ---- switches ----
@@ -211,6 +227,7 @@ public:
   glm::vec3 GetMove() const { return move; }
   glm::vec3 GetFacing() const { return facing; }
   const ActionSleep* GetSleepTarget() const { return sleep_target; }
+  const SleepEffect& GetSleepEffect() const { return sleep_effect; }
   engine::Component* GetAutoAttackTarget() const { return auto_move_attack.Get(); }
   Selectable* GetAutoSelectTarget() const;
   const std::shared_ptr<InventoryData>& GetAutoDropInventory() const {
@@ -275,6 +292,8 @@ private:
                                      std::function<void()> callback);
   engine::GameObject* FollowedObject() const;
   int AttackBehavior() const;
+  bool CanAttack(engine::Component* target) const;
+  bool CanAutoAttack(engine::Component* target) const;
 
   engine::Handle<engine::Rigidbody> body_;
   engine::Handle<engine::CapsuleCollider> capsule_;
@@ -284,8 +303,10 @@ private:
   std::shared_ptr<InventoryData> auto_move_drop_inventory;
   const SAction* busy_action = nullptr;
   const ActionSleep* sleep_target = nullptr;
+  SleepEffect sleep_effect;
   uint64_t action_routine = 0;
   engine::Handle<engine::GameObject> action_progress;
+  float action_progress_duration = 0.0f;
   bool joystick_active = false;
 
   static inline engine::InstanceList<PlayerCharacter> players_list;

@@ -6,7 +6,8 @@
 #include "engine/core/type_registry.h"
 #include "game/core/the_game.h"
 #include "game/player/player_character.h"
-#include "game/player/player_hooks.h"
+#include "game/player/player_character_combat.h"
+#include "game/player/player_character_craft.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -26,6 +27,8 @@ void PlayerCharacterAnim::Start() {
   if (PlayerCharacter* character = character_.Get())
     character->onTriggerAnim.AddListener(
         this, [this](const std::string& anim, float) { SetAnimTrigger(anim); });
+  if (auto* combat = gameObject().GetComponent<PlayerCharacterCombat>())
+    combat->onDeath.AddListener(this, [this] { OnDeath(); });
 }
 
 void PlayerCharacterAnim::Update() {
@@ -38,8 +41,8 @@ void PlayerCharacterAnim::Update() {
   animator->SetEnabled(!(game && game->IsPausedByPlayer()));
   bool paused_by_script = game && game->IsPausedByScript();
 
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  bool crafting = hooks.is_crafting && hooks.is_crafting(*character);
+  auto* craft = character->gameObject().GetComponent<PlayerCharacterCraft>();
+  bool crafting = craft && craft->IsCrafting();
   SetAnimBool(move_anim, !paused_by_script && character->IsMoving());
   SetAnimBool(craft_anim, !paused_by_script && crafting);
   SetAnimBool(sleep_anim, character->IsSleeping());
@@ -76,6 +79,13 @@ void PlayerCharacterAnim::SetAnimTrigger(const std::string& id) {
 void PlayerCharacterAnim::OnAttack(const std::string& anim_name, float speed) {
   SetAnimFloat(attack_speed, speed);
   SetAnimTrigger(anim_name.empty() ? attack_anim : anim_name);
+}
+
+std::string PlayerCharacterAnim::AnimName(const PlayerCharacter* character,
+                                          std::string PlayerCharacterAnim::*field) {
+  const auto* anim =
+      character ? character->gameObject().GetComponent<PlayerCharacterAnim>() : nullptr;
+  return anim ? anim->*field : std::string();
 }
 
 engine::Animator* PlayerCharacterAnim::GetAnimator() const {

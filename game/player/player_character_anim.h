@@ -82,6 +82,11 @@ public:
   void OnBuild() { SetAnimTrigger(build_anim); }
   void OnDamaged() { SetAnimTrigger(damaged_anim); }
   void OnDeath() { SetAnimTrigger(death_anim); }
+
+  // The name held in that field of the character's animation settings; ""
+  // for a character without them.
+  static std::string AnimName(const PlayerCharacter* character,
+                              std::string PlayerCharacterAnim::*field);
   // `anim_name` is the equipped weapon's own attack animation ("" for the
   // default one); `speed` the combat's attack animation speed.
   void OnAttack(const std::string& anim_name, float speed);

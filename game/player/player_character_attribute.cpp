@@ -3,14 +3,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "game/core/inventory_data.h"
+#include "game/core/player_character_data.h"
 #include "game/core/the_game.h"
 #include "game/data/bonus_effect_data.h"
 #include "game/data/item_data.h"
 #include "game/data/level_data.h"
-#include "game/player/inventory_data.h"
 #include "game/player/player_character.h"
-#include "game/player/player_character_data.h"
-#include "game/player/player_hooks.h"
+#include "game/player/player_character_combat.h"
 
 #include <algorithm>
 
@@ -23,30 +23,6 @@ namespace {
 constexpr float kEmpty = 0.01f; // below this an attribute counts as empty
 constexpr float kDefaultMax = 100.0f;
 constexpr float kMultFloor = 0.01f;
-
-PlayerCharacterAttribute* AttributesOf(PlayerCharacter& character) {
-  return character.gameObject().GetComponent<PlayerCharacterAttribute>();
-}
-
-[[maybe_unused]] const bool kHooked = [] {
-  PlayerHooks& hooks = PlayerHooks::Get();
-  hooks.speed_multiplier = [](PlayerCharacter& c) {
-    PlayerCharacterAttribute* attributes = AttributesOf(c);
-    return attributes ? attributes->GetSpeedMult() : 1.0f;
-  };
-  hooks.speed_bonus = [](PlayerCharacter& c) {
-    PlayerCharacterAttribute* attributes = AttributesOf(c);
-    return attributes ? attributes->GetBonusEffectTotalSingle(BonusType::SpeedBoost, nullptr)
-                      : 0.0f;
-  };
-  hooks.reset_day_attributes = [](PlayerCharacter& c) {
-    if (PlayerCharacterAttribute* attributes = AttributesOf(c)) {
-      attributes->ResetAttribute(AttributeType::Health);
-      attributes->ResetAttribute(AttributeType::Energy);
-    }
-  };
-  return true;
-}();
 
 } // namespace
 
@@ -93,14 +69,14 @@ void PlayerCharacterAttribute::Update() {
     if (attribute->deplete_hp_loss < 0.0f) depleting = true;
   }
 
-  // A character without a health value counts as dead.
-  if (data->GetAttributeValue(AttributeType::Health) < kEmpty) {
-    character->Kill();
-    return;
-  }
+  // A character without a health value counts as dead. Its combat kills it;
+  // a character without one lives on and the updates below still run.
+  if (data->GetAttributeValue(AttributeType::Health) < kEmpty)
+    if (auto* combat = character->gameObject().GetComponent<PlayerCharacterCombat>())
+      combat->Kill();
 
-  if (character->IsSleeping() && character->GetSleepTarget() && sleep_gains) {
-    SleepGains gains = sleep_gains(*character->GetSleepTarget());
+  if (character->IsSleeping() && character->GetSleepTarget()) {
+    const SleepEffect& gains = character->GetSleepEffect();
     AddAttribute(AttributeType::Health, gains.hp * hours);
     AddAttribute(AttributeType::Energy, gains.energy * hours);
     AddAttribute(AttributeType::Hunger, gains.hunger * hours);
@@ -167,8 +143,8 @@ float PlayerCharacterAttribute::GetBonusEffectTotalSingle(BonusType type,
           if (bonus && bonus->type == type && bonus->target == target) total += bonus->value;
       }
     }
-    for (const BonusSource& source : bonus_sources)
-      if (source) total += source(*character, type, target);
+    // The bonus auras in the world (strictly nearer than their range) add
+    // theirs once they exist.
   }
 
   if (!target && data) total += data->GetTotalTimedBonus(type);

@@ -39,19 +39,6 @@ public:
   engine::Event<> onGainLevel;
 
   // ---- what other pieces provide ----
-  // Per game hour while sleeping with a sleep action (filled by the actions).
-  struct SleepGains {
-    float hp = 0.0f;
-    float energy = 0.0f;
-    float hunger = 0.0f;
-    float happiness = 0.0f;
-  };
-  static inline std::function<SleepGains(const ActionSleep& sleep)> sleep_gains;
-  // A bonus source in the world (an aura): its value of `type` for `target`
-  // at the character, 0 when it gives none.
-  using BonusSource = std::function<float(const PlayerCharacter& character, BonusType type,
-                                          const GroupData* target)>;
-  static inline std::vector<BonusSource> bonus_sources;
 
   // ---- lifecycle ----
   void Awake() override;

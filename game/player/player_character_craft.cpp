@@ -5,11 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
-#include "game/core/asset_data.h"
+#include "game/core/game_ui.h"
 #include "game/core/player_data.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
-#include "game/creatures/plant.h"
+#include "game/crops/plant.h"
 #include "game/data/character_data.h"
 #include "game/data/construction_data.h"
 #include "game/data/item_data.h"
@@ -19,14 +19,11 @@
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
-#include "game/player/player_hooks.h"
-#include "game/ui/player_ui.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
 #include "game/world/item.h"
 #include "game/world/s_object.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 namespace Furrowkin {
 
@@ -57,53 +54,16 @@ void PlaySound(const std::string& sound) {
 }
 
 void CancelHudSelection(PlayerCharacter* character) {
-  const WorldHooks& hooks = WorldHooks::Get();
-  if (character && hooks.cancel_selection) hooks.cancel_selection(character);
+  if (GameUI* ui = GameUI::Get(); ui && character) ui->CancelSelection(character->player_id);
 }
 
-const bool kHooked = [] {
-  PlayerHooks& hooks = PlayerHooks::Get();
-  hooks.is_placing = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->IsBuildMode();
-  };
-  hooks.is_build_clicked = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->ClickedBuild();
-  };
-  // The player's own reach: the placement adds its build distance to it.
-  hooks.build_range = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft ? craft->build_range : 0.0f;
-  };
-  hooks.can_build = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->CanBuild();
-  };
-  hooks.build = [](PlayerCharacter& c) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->StartCraftBuilding();
-  };
-  hooks.start_build_at = [](PlayerCharacter& c, glm::vec3 pos) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->StartCraftBuilding(pos);
-  };
-  hooks.build_move_at = [](PlayerCharacter& c, glm::vec3 pos) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->BuildMoveAt(pos);
-  };
-  hooks.cancel_crafting = [](PlayerCharacter& c) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->CancelCrafting();
-  };
-  hooks.is_crafting = [](PlayerCharacter& c) {
-    PlayerCharacterCraft* craft = CraftOf(c);
-    return craft && craft->IsCrafting();
-  };
-  PlayerCharacterInventory::build_item = [](PlayerCharacter& c, InventoryData* inventory,
-                                            int slot) {
-    if (PlayerCharacterCraft* craft = CraftOf(c)) craft->BuildItem(inventory, slot);
-  };
-  return true;
-}();
-
 } // namespace
+
+bool PlayerCharacterCraft::IsFirstPlayerBuilding() {
+  PlayerCharacter* first = PlayerCharacter::GetFirst();
+  PlayerCharacterCraft* craft = first ? CraftOf(*first) : nullptr;
+  return craft && craft->IsBuildMode();
+}
 
 // ---- lifecycle ----
 
@@ -111,8 +71,8 @@ void PlayerCharacterCraft::Awake() {
   character = engine::Handle<PlayerCharacter>(gameObject().GetComponent<PlayerCharacter>());
 }
 
-// A build placed plays the avatar's build animation; cancelling the HUD's
-// selection drops a ghost.
+// A build placed plays the avatar's build animation (the HUD's cancelled
+// selection drops a ghost: PlayerUI::CancelSelection).
 void PlayerCharacterCraft::Start() {
   if (PlayerCharacterAnim* anim = gameObject().GetComponent<PlayerCharacterAnim>()) {
     engine::Handle<PlayerCharacterAnim> target(anim);
@@ -120,9 +80,6 @@ void PlayerCharacterCraft::Start() {
       if (PlayerCharacterAnim* a = target.Get()) a->OnBuild();
     });
   }
-  PlayerCharacter* player = character.Get();
-  if (PlayerUI* hud = player ? PlayerUI::Get(player->player_id) : nullptr)
-    hud->onCancelSelection.AddListener(this, [this] { CancelBuilding(); });
 }
 
 PlayerCharacterCraft* PlayerCharacterCraft::Get(int player_id) {
@@ -279,16 +236,9 @@ void PlayerCharacterCraft::StartCrafting(const CraftData* data) {
   craft_timer = 0.0f;
   player->StopMove();
 
-  const engine::Template* progress = AssetData::Get().action_progress;
-  if (progress && data->craft_duration > kProgressMinDuration) {
-    RemoveProgress();
-    if (engine::GameObject* ring =
-            progress->Instantiate(player->GetPosition(), &player->transform())) {
-      craft_progress = ring->handle();
-      if (const auto& start = PlayerHooks::Get().start_action_progress)
-        start(*ring, data->craft_duration);
-    }
-  }
+  if (data->craft_duration > kProgressMinDuration) RemoveProgress();
+  if (engine::GameObject* ring = player->CreateActionProgress(data->craft_duration))
+    craft_progress = ring->handle();
   if (data->craft_duration < kInstantDuration) CompleteCrafting();
 }
 

@@ -15,7 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
-#include "game/player/inventory_slot.h"
+#include "game/core/inventory_slot.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -80,6 +80,9 @@ public:
 
   // The crafting of the live character with this id, or nullptr.
   static PlayerCharacterCraft* Get(int player_id);
+  // The first player places a construction or seed (the pointer and the
+  // touch joystick leave the world alone then).
+  static bool IsFirstPlayerBuilding();
 
   // ---- tests ----
   bool CanCraft(const CraftData* item, bool skip_cost = false, bool skip_near = false) const;

@@ -2,19 +2,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "game/core/inventory_data.h"
+#include "game/core/player_character_data.h"
 #include "game/core/the_game.h"
-#include "game/creatures/plant.h"
+#include "game/crops/plant.h"
 #include "game/data/construction_data.h"
 #include "game/data/item_data.h"
-#include "game/player/inventory_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_anim.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_craft.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_controls.h"
-#include "game/player/player_hooks.h"
-#include "game/world/action_tools.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
 
@@ -27,22 +25,6 @@ FK_COMPONENT(PlayerCharacterHoe)
 namespace {
 
 constexpr float kHoeBusyTime = 0.8f;
-
-PlayerCharacterHoe* HoeOf(PlayerCharacter& character) {
-  return character.gameObject().GetComponent<PlayerCharacterHoe>();
-}
-
-// A click that fell through to the hoe (the character does not walk for it):
-// it hoes when the spot is within reach.
-const bool kHooked = [] {
-  PlayerHooks::Get().hoe_click = [](PlayerCharacter& character, glm::vec3 pos) {
-    PlayerCharacterHoe* hoe = HoeOf(character);
-    if (!hoe || !hoe->CanHoe()) return false;
-    hoe->HoeGroundAuto(pos);
-    return true;
-  };
-  return true;
-}();
 
 } // namespace
 
@@ -95,7 +77,8 @@ void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
   player->StopMove();
   if (auto* attributes = gameObject().GetComponent<PlayerCharacterAttribute>())
     attributes->AddAttribute(AttributeType::Energy, -static_cast<float>(hoe_energy));
-  player->TriggerAnim(ActionTools::AnimName(player, &PlayerCharacterAnim::hoe_anim), pos, 0.0f);
+  player->TriggerAnim(PlayerCharacterAnim::AnimName(player, &PlayerCharacterAnim::hoe_anim), pos,
+                      0.0f);
   engine::Handle<PlayerCharacterHoe> self(this);
   player->TriggerBusy(kHoeBusyTime, [self, pos] {
     if (PlayerCharacterHoe* hoe = self.Get()) hoe->FinishHoe(pos);

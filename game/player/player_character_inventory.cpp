@@ -3,19 +3,19 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "game/core/game_ui.h"
+#include "game/core/inventory_slot.h"
+#include "game/core/player_character_data.h"
 #include "game/core/player_data.h"
 #include "game/core/unique_id.h"
 #include "game/data/bonus_effect_data.h"
 #include "game/data/group_data.h"
-#include "game/player/inventory_slot.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_character_data.h"
-#include "game/player/player_hooks.h"
+#include "game/player/player_character_craft.h"
 #include "game/world/equip_attach.h"
 #include "game/world/equip_item.h"
 #include "game/world/item.h"
-#include "game/world/world_hooks.h"
 
 #include <algorithm>
 #include <map>
@@ -35,18 +35,6 @@ std::string NewUID() {
 bool IsBagItem(const ItemData* item) {
   return item && item->IsBag();
 }
-
-PlayerCharacterInventory* InventoryOf(PlayerCharacter& character) {
-  return character.gameObject().GetComponent<PlayerCharacterInventory>();
-}
-
-[[maybe_unused]] const bool kHooked = [] {
-  PlayerHooks::Get().drop_item = [](PlayerCharacter& character, InventoryData* inventory,
-                                    int slot) {
-    if (PlayerCharacterInventory* inv = InventoryOf(character)) inv->DropItem(inventory, slot);
-  };
-  return true;
-}();
 
 } // namespace
 
@@ -280,7 +268,8 @@ void PlayerCharacterInventory::BuildItem(int slot) {
 void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
   PlayerCharacter* c = character.Get();
   if (!c || !inventory) return;
-  if (build_item) build_item(*c, inventory, slot);
+  if (auto* craft = c->gameObject().GetComponent<PlayerCharacterCraft>())
+    craft->BuildItem(inventory, slot);
   CancelSelection();
 }
 
@@ -693,14 +682,14 @@ void PlayerCharacterInventory::UpdateEquippedModels() {
 
 // ---- helpers ----
 
-void PlayerCharacterInventory::PlayTakeEffect(glm::vec3 from, InventoryData* inventory, int slot) {
-  PlayerCharacter* c = character.Get();
-  if (c && take_effect && inventory && slot >= 0) take_effect(*c, from, inventory, slot);
+void PlayerCharacterInventory::PlayTakeEffect(glm::vec3, InventoryData*, int) {
+  // The take effect (an item flying from `from` to the slot) comes with the
+  // effects; without it the item simply appears in the slot.
 }
 
 void PlayerCharacterInventory::CancelSelection() {
   PlayerCharacter* c = character.Get();
-  if (c && WorldHooks::Get().cancel_selection) WorldHooks::Get().cancel_selection(c);
+  if (GameUI* ui = GameUI::Get(); ui && c) ui->CancelSelection(c->player_id);
 }
 
 } // namespace Furrowkin

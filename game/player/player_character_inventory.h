@@ -12,9 +12,9 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
+#include "game/core/inventory_data.h"
 #include "game/data/data_enums.h"
 #include "game/data/item_data.h"
-#include "game/player/inventory_data.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -48,15 +48,6 @@ public:
   // ---- events ----
   engine::Event<Item*> onTakeItem; // a take starts
   engine::Event<Item*> onDropItem; // with the item now lying in the world
-
-  // ---- what other pieces provide ----
-  // Crafting places the build of a construction kit or seed from this slot.
-  static inline std::function<void(PlayerCharacter&, InventoryData* inventory, int slot)>
-      build_item;
-  // The take effect flying from a world point to an inventory slot.
-  static inline std::function<void(PlayerCharacter&, glm::vec3 from, InventoryData* inventory,
-                                   int slot)>
-      take_effect;
 
   // ---- lifecycle ----
   void Awake() override;

@@ -9,10 +9,10 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_raycaster.h"
-#include "game/player/player_hooks.h"
+#include "game/core/game_ui.h"
+#include "game/player/player_character_craft.h"
 #include "game/player/the_camera.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,18 +31,9 @@ constexpr float kFloorRayLength = 100.0f;
 constexpr float kNearestRange = 99.0f;
 constexpr float kTwistLimit = 45.0f;
 
-[[maybe_unused]] const bool kHooked = [] {
-  WorldHooks::Get().pointer_selectables = [] {
-    PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
-    return mouse ? mouse->GetRaycastList() : std::vector<Selectable*>{};
-  };
-  return true;
-}();
-
 bool SelectionBlocked() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  return (hooks.is_blocking_panel_open && hooks.is_blocking_panel_open()) ||
-         (hooks.is_build_mode && hooks.is_build_mode());
+  GameUI* ui = GameUI::Get();
+  return (ui && ui->IsBlockingPanelOpened()) || PlayerCharacterCraft::IsFirstPlayerBuilding();
 }
 
 } // namespace

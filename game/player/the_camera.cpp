@@ -6,10 +6,10 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "game/core/game_ui.h"
 #include "game/player/player_character.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/player/player_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +34,8 @@ glm::vec3 Flat(glm::vec3 v) {
 }
 
 bool BlockingPanelOpen() {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  return hooks.is_blocking_panel_open && hooks.is_blocking_panel_open();
+  GameUI* ui = GameUI::Get();
+  return ui && ui->IsBlockingPanelOpened();
 }
 
 } // namespace

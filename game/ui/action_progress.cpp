@@ -1,7 +1,7 @@
 #include "game/ui/action_progress.h"
 
 #include "game/core/the_game.h"
-#include "game/player/player_hooks.h"
+#include "game/player/player_character.h"
 #include "game/player/the_camera.h"
 
 #include "engine/core/game_object.h"
@@ -16,20 +16,12 @@ namespace Furrowkin {
 
 FK_COMPONENT(ActionProgress)
 
-namespace {
-
-const bool kHooked = [] {
-  PlayerHooks::Get().start_action_progress = [](engine::GameObject& progress, float seconds) {
-    if (auto* circle = progress.GetComponentInChildren<ActionProgress>(true))
-      circle->StartCount(seconds);
-  };
-  return true;
-}();
-
-} // namespace
+void ActionProgress::Start() {
+  if (auto* character = gameObject().GetComponentInParent<PlayerCharacter>())
+    StartCount(character->GetActionProgressDuration());
+}
 
 void ActionProgress::StartCount(float seconds) {
-  (void)kHooked;
   duration = seconds;
   timer = 0.0f;
   manual = false;

@@ -30,6 +30,9 @@ public:
 
   float timer = 0.0f;
 
+  // A ring made over a player character counts that character's progress
+  // duration.
+  void Start() override;
   void Update() override;
 
   // Starts counting `seconds` from now.

@@ -1,38 +1,29 @@
 #include "game/ui/black_panel.h"
 
-#include "game/core/game_hooks.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/core/the_game.h"
 
 namespace Furrowkin {
 
 FK_COMPONENT(BlackPanel)
 
-namespace {
-
-const bool kHooked = [] {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.fade_to_black = [] {
-    if (BlackPanel* panel = BlackPanel::Get()) panel->Show(false);
-  };
-  hooks.fade_from_black = [] {
-    BlackPanel* panel = BlackPanel::Get();
-    if (!panel) return;
-    if (!panel->IsVisible()) panel->Show(true);
-    panel->Hide(false);
-  };
-  return true;
-}();
-
-} // namespace
-
 void BlackPanel::Awake() {
-  (void)kHooked;
   UIPanel::Awake();
   instance_ = this;
   if (engine::Text* t = text.Get()) t->SetText("");
+}
+
+void BlackPanel::Start() {
+  UIPanel::Start();
+  TheGame* game = TheGame::Get();
+  if (!game) return;
+  // A gameplay scene starts black and fades in; its scene and day changes
+  // fade out again.
+  if (!IsVisible()) Show(true);
+  Hide(false);
+  game->onFadeToBlack.AddListener(this, [this] { Show(false); });
 }
 
 void BlackPanel::OnDestroy() {

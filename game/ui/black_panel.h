@@ -22,6 +22,7 @@ public:
   FK_REFLECT_END
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // Sets the text, then shows the panel.

@@ -14,19 +14,10 @@ namespace Furrowkin {
 
 FK_COMPONENT(HPBar)
 
-namespace {
-
-const bool kHooked = [] {
-  Destructible::attach_hp_bar = [](engine::GameObject& bar, Destructible& target) {
-    if (HPBar* hp = bar.GetComponentInChildren<HPBar>(true)) hp->target = &target;
-  };
-  return true;
-}();
-
-} // namespace
-
 void HPBar::Start() {
-  (void)kHooked;
+  // A bar made by a destructible object shows that object.
+  if (!target.Get())
+    target = engine::Handle<Destructible>(gameObject().GetComponentInParent<Destructible>());
   canvas_group = gameObject().GetComponentInChildren<engine::CanvasGroup>(true);
   if (engine::UIImage* f = fill.Get()) f->SetFillAmount(1.0f);
   if (engine::CanvasGroup* group = canvas_group.Get()) group->alpha = 0.0f;

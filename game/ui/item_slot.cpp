@@ -1,7 +1,7 @@
 #include "game/ui/item_slot.h"
 
+#include "game/core/inventory_data.h"
 #include "game/data/item_data.h"
-#include "game/player/inventory_data.h"
 #include "game/ui/item_slot_panel.h"
 #include "game/ui/the_ui.h"
 

@@ -9,7 +9,7 @@
 //
 // The inventory, equipment, bag and storage panels are its kinds.
 
-#include "game/player/inventory_data.h"
+#include "game/core/inventory_data.h"
 #include "game/ui/ui_slot_panel.h"
 
 #include <glm/vec3.hpp>

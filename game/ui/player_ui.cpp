@@ -1,20 +1,19 @@
 #include "game/ui/player_ui.h"
 
+#include "game/core/player_character_data.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_character_data.h"
+#include "game/player/player_character_craft.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/player/player_hooks.h"
 #include "game/player/the_camera.h"
+#include "game/ui/action_selector.h"
+#include "game/ui/action_selector_ui.h"
 #include "game/ui/bag_panel.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/item_slot_panel.h"
-#include "game/world/action_selector.h"
-#include "game/world/action_selector_ui.h"
-#include "game/world/world_hooks.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/invoke.h"
@@ -34,48 +33,13 @@ FK_COMPONENT(PlayerUI)
 
 namespace {
 
-// The HUD answers for its player's selection to the world objects and the
-// character.
-const bool kHooked = [] {
-  WorldHooks& world = WorldHooks::Get();
-  world.selected_slot = [](PlayerCharacter* character) -> ItemSlot* {
-    PlayerUI* hud = character ? PlayerUI::Get(character->player_id) : nullptr;
-    return hud ? hud->GetSelectedSlot() : nullptr;
-  };
-  world.slot_item = [](ItemSlot* slot) { return slot ? slot->GetItem() : nullptr; };
-  world.cancel_selection = [](PlayerCharacter* character) {
-    if (PlayerUI* hud = character ? PlayerUI::Get(character->player_id) : nullptr)
-      hud->CancelSelection();
-  };
-  PlayerHooks& player = PlayerHooks::Get();
-  player.selected_slot = [](int id) {
-    HudSelection selection;
-    if (PlayerUI* hud = PlayerUI::Get(id)) {
-      selection.inventory = hud->GetSelectedSlotInventory();
-      selection.slot = hud->GetSelectedSlotIndex();
-    }
-    return selection;
-  };
-  player.is_build_mode = [] {
-    PlayerUI* hud = PlayerUI::GetFirst();
-    return hud && hud->IsBuildMode();
-  };
-  return true;
-}();
-
 template <typename T> void SetShown(const engine::Handle<T>& part, bool shown) {
   if (T* p = part.Get()) p->SetEnabled(shown);
-}
-
-bool IsPlayerDead(PlayerCharacter& player) {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  return hooks.is_dead && hooks.is_dead(player);
 }
 
 } // namespace
 
 void PlayerUI::Awake() {
-  (void)kHooked;
   UIPanel::Awake();
   ui_list.Add(this);
   for (ItemSlotPanel* panel : gameObject().GetComponentsInChildren<ItemSlotPanel>(true))
@@ -111,14 +75,14 @@ void PlayerUI::Update() {
   TheCamera* camera = TheCamera::Get();
   SetShown(tps_cursor, camera && camera->IsFreeRotation());
 
-  if (player && !IsPlayerDead(*player)) {
+  if (player && !player->IsDead()) {
     auto* attributes = player->gameObject().GetComponent<PlayerCharacterAttribute>();
     if (attributes && attributes->IsDepletingHP()) DoDamageFXInterval();
   }
 
   PlayerControls* controls = PlayerControls::Get(player_id);
   if (controls && controls->IsPressCraft()) {
-    if (toggle_craft_panel) toggle_craft_panel(*this);
+    // The crafting panel (to come with the crafting menus) opens here.
     if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
     if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
   }
@@ -126,8 +90,7 @@ void PlayerUI::Update() {
   UpdateBag(player);
 
   if (engine::GameObject* button = unmount_button.Get()) {
-    const PlayerHooks& hooks = PlayerHooks::Get();
-    bool riding = player && hooks.is_riding && hooks.is_riding(*player);
+    bool riding = player && player->IsRiding();
     if (button->ActiveSelf() != riding) button->SetActive(riding);
   }
 }
@@ -150,8 +113,8 @@ PlayerCharacter* PlayerUI::GetPlayer() const {
 
 bool PlayerUI::IsBuildMode() const {
   PlayerCharacter* player = GetPlayer();
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  return player && hooks.is_placing && hooks.is_placing(*player);
+  auto* craft = player ? player->gameObject().GetComponent<PlayerCharacterCraft>() : nullptr;
+  return craft && craft->IsBuildMode();
 }
 
 // ---- item selection ----
@@ -160,6 +123,8 @@ void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
   if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
   if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
+  // A construction or seed waiting for its spot is dropped with the selection.
+  if (PlayerCharacterCraft* craft = PlayerCharacterCraft::Get(player_id)) craft->CancelBuilding();
   onCancelSelection.Invoke();
 }
 
@@ -205,13 +170,13 @@ engine::Routine PlayerUI::DamageFXRoutine(PlayerUI* hud) {
 }
 
 void PlayerUI::OnClickUnmount() {
-  PlayerCharacter* player = GetPlayer();
-  if (player && stop_riding) stop_riding(*player);
+  // The riding mode takes the player off its mount here once it exists (the
+  // button only shows while riding).
 }
 
 void PlayerUI::OnClickCraft() {
   CancelSelection();
-  if (toggle_craft_panel) toggle_craft_panel(*this);
+  // The crafting panel (to come with the crafting menus) toggles here.
   engine::HostBridge::Call("ShowAD_YS");
 }
 

@@ -52,12 +52,6 @@ public:
   // ---- events ----
   engine::Event<> onCancelSelection;
 
-  // The crafting panels toggle the player's craft panel here (empty: no
-  // crafting panel in this build).
-  static inline std::function<void(PlayerUI& hud)> toggle_craft_panel;
-  // The riding mode takes its player off the mount here (empty: no riding).
-  static inline std::function<void(PlayerCharacter& player)> stop_riding;
-
   // ---- run-time state ----
   std::vector<engine::Handle<ItemSlotPanel>> item_slot_panels; // found below the HUD
   float damage_fx_timer = 0.0f; // negative during the 3 s after a flash

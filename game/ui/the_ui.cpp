@@ -1,12 +1,13 @@
 #include "game/ui/the_ui.h"
 
 #include "game/core/asset_data.h"
-#include "game/core/game_hooks.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
+#include "game/player/player_character.h"
 #include "game/player/player_controls.h"
-#include "game/player/player_hooks.h"
 #include "game/player/the_camera.h"
+#include "game/ui/action_selector.h"
+#include "game/ui/item_slot.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/storage_panel.h"
 #include "game/ui/ui_slot_panel.h"
@@ -31,33 +32,19 @@ bool PanelVisible(const engine::Handle<UISlotPanel>& panel) {
   return panel.Get() && panel->IsVisible();
 }
 
-const bool kHooked = [] {
-  PlayerHooks& player = PlayerHooks::Get();
-  player.is_blocking_panel_open = [] {
-    TheUI* ui = TheUI::Get();
-    return ui && ui->IsBlockingPanelOpened();
-  };
-  player.is_full_panel_open = [] {
-    TheUI* ui = TheUI::Get();
-    return ui && ui->IsFullPanelOpened();
-  };
-  GameHooks::Get().show_game_over = [] {
-    if (TheUI* ui = TheUI::Get()) ui->ShowGameOver();
-  };
-  return true;
-}();
-
 } // namespace
 
 void TheUI::Awake() {
-  (void)kHooked;
   _instance = this;
+  MakeCurrent();
   canvas = gameObject().GetComponent<engine::Canvas>();
   rect = gameObject().GetComponent<engine::RectTransform>();
 }
 
 void TheUI::Start() {
   if (engine::Canvas* c = canvas.Get()) c->world_camera = TheCamera::GetCamera();
+  if (TheGame* game = TheGame::Get())
+    game->onGameOver.AddListener(this, [this] { ShowGameOver(); });
 
   const AssetData& assets = AssetData::Get();
   if (!TheGame::IsMobile() && !select_fx_.Get() && assets.item_select_fx)
@@ -71,6 +58,7 @@ void TheUI::Start() {
 
 void TheUI::OnDestroy() {
   if (_instance.Get() == this) _instance.Reset();
+  ReleaseCurrent();
 }
 
 TheUI* TheUI::Get() {
@@ -118,12 +106,40 @@ void TheUI::OnClickPause() {
 }
 
 bool TheUI::IsBlockingPanelOpened() const {
-  return StoragePanel::IsAnyVisible() || (is_reading_open && is_reading_open()) ||
-         IsFullPanelOpened();
+  return StoragePanel::IsAnyVisible() || IsFullPanelOpened();
 }
 
 bool TheUI::IsFullPanelOpened() const {
-  return IsMenuOpened() || (is_shop_open && is_shop_open());
+  return IsMenuOpened();
+}
+
+bool TheUI::IsPanelFocused() const {
+  return UISlotPanel::GetFocusedPanel() != nullptr;
+}
+
+InventorySlot TheUI::GetSelectedSlot(int player_id) const {
+  PlayerUI* hud = PlayerUI::Get(player_id);
+  std::shared_ptr<InventoryData> inventory = hud ? hud->GetSelectedSlotInventory() : nullptr;
+  return inventory ? InventorySlot(inventory, hud->GetSelectedSlotIndex()) : InventorySlot();
+}
+
+void TheUI::CancelSelection(int player_id) {
+  if (PlayerUI* hud = PlayerUI::Get(player_id)) hud->CancelSelection();
+}
+
+ItemSlot* TheUI::GetSelectedItemSlot(int player_id) const {
+  PlayerUI* hud = PlayerUI::Get(player_id);
+  return hud ? hud->GetSelectedSlot() : nullptr;
+}
+
+const ItemData* TheUI::GetSelectedItem(int player_id) const {
+  ItemSlot* slot = GetSelectedItemSlot(player_id);
+  return slot ? slot->GetItem() : nullptr;
+}
+
+void TheUI::ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::vec3 pos) {
+  if (ActionSelector* menu = character ? ActionSelector::Get(character->player_id) : nullptr)
+    menu->Show(character, select, pos);
 }
 
 bool TheUI::IsMenuOpened() const {

@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/ui_raycaster.h"
+#include "game/core/game_ui.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -27,7 +28,7 @@ namespace Furrowkin {
 
 class UISlotPanel;
 
-class TheUI : public engine::Component {
+class TheUI : public engine::Component, public GameUI {
 public:
   // ---- settings ----
   engine::Handle<engine::CanvasGroup> gameplay_ui; // the gameplay layer
@@ -45,11 +46,6 @@ public:
   FK_FIELD(filter_red)
   FK_FIELD(filter_yellow)
   FK_REFLECT_END
-
-  // The panels drawn over the root by the shop and the reading pages say
-  // here whether they are open (empty: closed).
-  static inline std::function<bool()> is_shop_open;
-  static inline std::function<bool()> is_reading_open;
 
   // ---- run-time state ----
   engine::Handle<engine::Canvas> canvas;
@@ -69,8 +65,14 @@ public:
   void OnClickPause();
   // A storage, reading or shop page, the pause or the game-over panel is
   // visible: the controls and the camera leave gameplay input alone.
-  bool IsBlockingPanelOpened() const;
-  bool IsFullPanelOpened() const;
+  bool IsBlockingPanelOpened() const override;
+  bool IsFullPanelOpened() const override;
+  bool IsPanelFocused() const override;
+  InventorySlot GetSelectedSlot(int player_id) const override;
+  void CancelSelection(int player_id) override;
+  ItemSlot* GetSelectedItemSlot(int player_id) const override;
+  const ItemData* GetSelectedItem(int player_id) const override;
+  void ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::vec3 pos) override;
   bool IsMenuOpened() const;
 
   // ---- positions ----

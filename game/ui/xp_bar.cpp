@@ -1,8 +1,8 @@
 #include "game/ui/xp_bar.h"
 
+#include "game/core/player_character_data.h"
 #include "game/data/level_data.h"
 #include "game/player/player_character.h"
-#include "game/player/player_character_data.h"
 #include "game/ui/attribute_bar.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/progress_bar.h"

@@ -12,9 +12,9 @@
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
 #include "game/player/player_character.h"
+#include "game/player/player_character_craft.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/player/player_hooks.h"
 #include "game/player/the_camera.h"
 #include "game/world/destructible.h"
 #include "game/world/selectable.h"
@@ -263,9 +263,9 @@ bool Buildable::CheckIfAccessible() const {
 
 float Buildable::GetBuildRange(const PlayerCharacter* character) const {
   float range = build_distance;
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (character && hooks.build_range)
-    range += hooks.build_range(const_cast<PlayerCharacter&>(*character));
+  if (auto* craft =
+          character ? character->gameObject().GetComponent<PlayerCharacterCraft>() : nullptr)
+    range += craft->build_range;
   return range;
 }
 

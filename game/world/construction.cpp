@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/unique_id.h"
 #include "game/world/buildable.h"
 #include "game/world/destructible.h"
@@ -18,17 +18,15 @@ FK_COMPONENT(Construction)
 
 namespace {
 
-[[maybe_unused]] const bool kHooked = [] {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.spawn_construction = [](const std::string& uid, engine::Transform* parent) {
-    Construction::Spawn(uid, parent);
-  };
-  // A construction worn out by time dies like one that is knocked down.
-  hooks.kill_construction = [](const std::string& uid) {
-    if (Construction* construction = Construction::GetByUID(uid)) construction->Kill();
-  };
-  return true;
-}();
+// A construction worn out by time dies like one that is knocked down.
+void KillWornOut(const std::string& uid) {
+  if (Construction* construction = Construction::GetByUID(uid)) construction->Kill();
+}
+
+FK_SCENE_RESTORER(
+    Constructions, "Construction",
+    [](const std::string& uid, engine::Transform* parent) { Construction::Spawn(uid, parent); },
+    &KillWornOut);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "game/world/craftable.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "game/data/character_data.h"
 #include "game/data/construction_data.h"
@@ -11,25 +12,13 @@
 #include "game/world/destructible.h"
 #include "game/world/item.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
+
+#include <array>
+#include <string>
 
 namespace Furrowkin {
 
 FK_COMPONENT(Craftable)
-
-namespace {
-[[maybe_unused]] const bool kHooked = [] {
-  WorldHooks& hooks = WorldHooks::Get();
-  hooks.create_craftable = [](const CraftData* data, glm::vec3 pos) {
-    return Craftable::Create(data, pos);
-  };
-  hooks.create_item = [](const ItemData* item, glm::vec3 pos, int quantity) -> engine::GameObject* {
-    Item* created = Item::Create(item, pos, quantity);
-    return created ? &created->gameObject() : nullptr;
-  };
-  return true;
-}();
-} // namespace
 
 void Craftable::Awake() {
   SObject::Awake();
@@ -78,15 +67,45 @@ engine::GameObject* Craftable::Create(const CraftData* data, glm::vec3 pos) {
     Item* created = Item::Create(item, pos, 1);
     return created ? &created->gameObject() : nullptr;
   }
-  if (const PlantData* plant = data->GetPlant())
-    return create_plant ? create_plant(plant, pos, -1) : nullptr;
+  if (const PlantData* plant = data->GetPlant()) return CreatePlant(plant, pos, -1);
   if (const ConstructionData* construction = data->GetConstruction()) {
     Construction* created = Construction::Create(construction, pos);
     return created ? &created->gameObject() : nullptr;
   }
-  if (const CharacterData* character = data->GetCharacter())
-    return create_character ? create_character(character, pos) : nullptr;
+  if (const CharacterData* character = data->GetCharacter()) {
+    const CraftableMaker& maker = GetMaker(CraftableKind::Character);
+    return maker.create ? maker.create(character, pos, -1) : nullptr;
+  }
   return nullptr;
+}
+
+namespace {
+
+std::array<CraftableMaker, kCraftableKindCount>& Makers() {
+  static std::array<CraftableMaker, kCraftableKindCount> makers;
+  return makers;
+}
+
+} // namespace
+
+bool Craftable::RegisterMaker(CraftableKind kind, const CraftableMaker& maker) {
+  CraftableMaker& entry = Makers()[static_cast<size_t>(kind)];
+  if (entry.owner) {
+    engine::LogError(std::string("Craftable maker registered twice: ") + entry.owner + ", " +
+                     (maker.owner ? maker.owner : "?"));
+    return false;
+  }
+  entry = maker;
+  return true;
+}
+
+const CraftableMaker& Craftable::GetMaker(CraftableKind kind) {
+  return Makers()[static_cast<size_t>(kind)];
+}
+
+engine::GameObject* Craftable::CreatePlant(const PlantData* data, glm::vec3 pos, int stage) {
+  const CraftableMaker& maker = GetMaker(CraftableKind::Plant);
+  return data && maker.create ? maker.create(data, pos, stage) : nullptr;
 }
 
 } // namespace Furrowkin

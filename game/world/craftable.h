@@ -29,17 +29,34 @@ class PlantData;
 class CharacterData;
 class Selectable;
 
+// The kinds of craftable whose classes sit in the layers above this one. Each
+// class registers its maker from its own source file:
+//
+//   Plant      Plant (game/crops)
+//   Character  the creature mover (game/creatures, to come)
+//
+// A kind without a maker makes nothing (its definitions are skipped).
+enum class CraftableKind : int { Plant, Character };
+constexpr int kCraftableKindCount = static_cast<int>(CraftableKind::Character) + 1;
+
+struct CraftableMaker {
+  const char* owner = nullptr; // the class that registered it
+  // Makes the object of `data` (a PlantData or a CharacterData) at `pos`;
+  // `stage` is a plant's growth stage (-1: the plant's own start).
+  engine::GameObject* (*create)(const CraftData* data, glm::vec3 pos, int stage) = nullptr;
+};
+
 class Craftable : public SObject {
 public:
   FK_REFLECT_DERIVED(Craftable, SObject)
   FK_REFLECT_END
 
   // ---- makers of the kinds built on top of this one ----
-  // A plant at growth stage `stage` (-1: the plant's own start).
-  static inline std::function<engine::GameObject*(const PlantData*, glm::vec3 pos, int stage)>
-      create_plant;
-  static inline std::function<engine::GameObject*(const CharacterData*, glm::vec3 pos)>
-      create_character;
+  // Logs an error when the kind already has a maker, and keeps the first.
+  static bool RegisterMaker(CraftableKind kind, const CraftableMaker& maker);
+  static const CraftableMaker& GetMaker(CraftableKind kind);
+  // The registered maker's object, or none without a maker.
+  static engine::GameObject* CreatePlant(const PlantData* data, glm::vec3 pos, int stage);
 
   void Awake() override;
   void OnDestroy() override;

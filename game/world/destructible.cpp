@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
+#include "game/core/inventory_data.h"
 #include "game/core/player_data.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
@@ -16,15 +17,12 @@
 #include "game/data/loot_data.h"
 #include "game/data/plant_data.h"
 #include "game/data/spawn_data.h"
-#include "game/player/inventory_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_hooks.h"
 #include "game/world/construction.h"
 #include "game/world/craftable.h"
 #include "game/world/item.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,21 +39,6 @@ constexpr float kEffectRange = 20.0f; // hits and deaths farther from the camera
 constexpr float kXPRange = 20.0f;     // players nearer than this share the experience
 constexpr float kEffectVolume = 0.8f;
 constexpr const char* kChannel = "destruct";
-
-[[maybe_unused]] const bool kHooked = [] {
-  PlayerHooks& hooks = PlayerHooks::Get();
-  hooks.destructible_of = [](Selectable& select) -> engine::Component* {
-    return select.GetDestructible<Destructible>();
-  };
-  hooks.destructible_object = [](engine::Component* target) -> engine::GameObject* {
-    return target ? &target->gameObject() : nullptr;
-  };
-  hooks.nearest_auto_attack = [](PlayerCharacter& character, glm::vec3 pos,
-                                 float range) -> engine::Component* {
-    return Destructible::GetNearestAutoAttack(&character, pos, range);
-  };
-  return true;
-}();
 
 } // namespace
 
@@ -105,8 +88,8 @@ void Destructible::Update() {
 
   if (hp > 0 && hp < max_hp && !hbar.Get() && hp_bar) {
     if (engine::GameObject* bar = hp_bar->Instantiate(&transform())) {
+      // The bar finds this object above it when it starts.
       hbar = bar->handle();
-      if (attach_hp_bar) attach_hp_bar(*bar, *this);
     }
   }
 
@@ -246,9 +229,9 @@ void Destructible::SpawnLoot(const SData* item, int quantity) {
   } else if (auto* construction = dynamic_cast<const ConstructionData*>(item)) {
     Construction::Create(construction, pos);
   } else if (auto* plant = dynamic_cast<const PlantData*>(item)) {
-    if (Craftable::create_plant) Craftable::create_plant(plant, pos, 0);
-  } else if (auto* spawn = dynamic_cast<const SpawnData*>(item)) {
-    if (WorldHooks::Get().create_spawnable) WorldHooks::Get().create_spawnable(spawn, pos);
+    Craftable::CreatePlant(plant, pos, 0);
+  } else if (dynamic_cast<const SpawnData*>(item)) {
+    // A spawn entry drops nothing until the spawnable objects exist.
   } else if (auto* loot = dynamic_cast<const LootData*>(item)) {
     if (engine::Random::Value() <= loot->probability) SpawnLoot(loot->item, loot->quantity);
   }
@@ -369,13 +352,10 @@ Destructible* Destructible::GetNearestAttack(AttackTeam team, glm::vec3 pos, flo
   });
 }
 
-Destructible* Destructible::GetNearestAutoAttack(PlayerCharacter* character, glm::vec3 pos,
-                                                 float range) {
-  const PlayerHooks& hooks = PlayerHooks::Get();
-  if (!character || !hooks.can_auto_attack) return nullptr;
-  return NearestOf(pos, range, [&](Selectable&, Destructible& d) {
-    return hooks.can_auto_attack(*character, &d);
-  });
+Destructible* Destructible::GetNearestAutoAttack(
+    glm::vec3 pos, float range, const std::function<bool(const Destructible&)>& can_auto_attack) {
+  if (!can_auto_attack) return nullptr;
+  return NearestOf(pos, range, [&](Selectable&, Destructible& d) { return can_auto_attack(d); });
 }
 
 } // namespace Furrowkin

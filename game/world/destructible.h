@@ -96,10 +96,6 @@ public:
   engine::Event<> onDamaged;
   engine::Event<> onDeath;
 
-  // ---- what other pieces provide ----
-  // Points a new health bar at its object (the HUD's bar component).
-  static inline std::function<void(engine::GameObject& bar, Destructible& target)> attach_hp_bar;
-
   // ---- lifecycle ----
   void Awake() override;
   void Start() override;
@@ -147,7 +143,11 @@ public:
   // ---- finders (over the switched-on selectables) ----
   static Destructible* GetNearest(glm::vec3 pos, float range);
   static Destructible* GetNearestAttack(AttackTeam team, glm::vec3 pos, float range);
-  static Destructible* GetNearestAutoAttack(PlayerCharacter* character, glm::vec3 pos, float range);
+  // The nearest one that `can_auto_attack` accepts (the player's combat asks
+  // its own permission).
+  static Destructible*
+  GetNearestAutoAttack(glm::vec3 pos, float range,
+                       const std::function<bool(const Destructible&)>& can_auto_attack);
 
   // ---- run-time state ----
   bool hit_by_player = false;

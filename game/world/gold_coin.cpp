@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "game/core/player_character_data.h"
 #include "game/player/player_character.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_character_inventory.h"
 #include "game/world/item.h"
 
@@ -31,7 +31,7 @@ void GoldCoin::OnTake(PlayerCharacter* taker) {
   if (auto* inventory = player->gameObject().GetComponent<PlayerCharacterInventory>())
     inventory->UseItem(coin->data, coin->quantity);
   if (PlayerCharacterData* data = player->Data()) data->gold += coin->quantity;
-  if (coin_effect) coin_effect(*player, coin->quantity);
+  // The coin effect flying to the gold counter comes with the effects.
 }
 
 } // namespace Furrowkin

@@ -19,9 +19,6 @@ public:
   FK_REFLECT(GoldCoin)
   FK_REFLECT_END
 
-  // The coin effect flying from the player to the gold counter.
-  static inline std::function<void(PlayerCharacter& player, int amount)> coin_effect;
-
   void Awake() override;
 
   engine::Handle<Item> item;

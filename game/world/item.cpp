@@ -4,9 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
@@ -35,18 +35,16 @@ PlayerCharacterInventory* InventoryOf(PlayerCharacter* character) {
   return character ? character->gameObject().GetComponent<PlayerCharacterInventory>() : nullptr;
 }
 
-[[maybe_unused]] const bool kHooked = [] {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.spawn_item = [](const std::string& uid, engine::Transform* parent) {
-    Item::Spawn(uid, parent);
-  };
-  // Items lying in another scene spoil when that scene is next played: their
-  // own frame sees the spent durability and spoils them the same way.
-  hooks.spoil_item = [](const std::string& uid) {
-    if (Item* item = Item::GetByUID(uid)) item->SpoilItem();
-  };
-  return true;
-}();
+// Items lying in another scene spoil when that scene is next played: their
+// own frame sees the spent durability and spoils them the same way.
+void SpoilLying(const std::string& uid) {
+  if (Item* item = Item::GetByUID(uid)) item->SpoilItem();
+}
+
+FK_SCENE_RESTORER(
+    Items, "Item",
+    [](const std::string& uid, engine::Transform* parent) { Item::Spawn(uid, parent); },
+    &SpoilLying);
 
 } // namespace
 

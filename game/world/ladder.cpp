@@ -5,7 +5,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 #include <glm/geometric.hpp>
 
@@ -44,8 +43,9 @@ bool Ladder::IsBlocked(glm::vec3 dir) const {
 }
 
 void Ladder::ClimbLadder(PlayerCharacter* player) {
-  WorldHooks& hooks = WorldHooks::Get();
-  if (player && hooks.climb_ladder) hooks.climb_ladder(player, this);
+  // The climbing mode starts climbing here once it exists; a character
+  // without one stays at the foot of the ladder.
+  (void)player;
 }
 
 engine::Bounds Ladder::GetBounds() const {

@@ -10,8 +10,9 @@
 #include "game/data/plant_data.h"
 #include "game/data/spawn_data.h"
 #include "game/world/buildable.h"
+#include "game/world/craftable.h"
 #include "game/world/destructible.h"
-#include "game/world/world_hooks.h"
+#include "game/world/item.h"
 #include "game/world/zone.h"
 
 #include <algorithm>
@@ -83,14 +84,14 @@ std::vector<SObject*> SObject::GetAllOf(const IdData* data) {
 
 engine::GameObject* SObject::Create(const SData* data, glm::vec3 pos) {
   if (!data) return nullptr;
-  WorldHooks& hooks = WorldHooks::Get();
-  if (auto* craft = dynamic_cast<const CraftData*>(data))
-    return hooks.create_craftable ? hooks.create_craftable(craft, pos) : nullptr;
-  if (auto* spawn = dynamic_cast<const SpawnData*>(data))
-    return hooks.create_spawnable ? hooks.create_spawnable(spawn, pos) : nullptr;
+  if (auto* craft = dynamic_cast<const CraftData*>(data)) return Craftable::Create(craft, pos);
+  // A spawn entry makes nothing until the spawnable objects exist.
+  if (dynamic_cast<const SpawnData*>(data)) return nullptr;
   if (auto* loot = dynamic_cast<const LootData*>(data)) {
-    if (engine::Random::Value() <= loot->probability && hooks.create_item)
-      return hooks.create_item(loot->item, pos, loot->quantity);
+    if (engine::Random::Value() <= loot->probability) {
+      Item* item = Item::Create(loot->item, pos, loot->quantity);
+      return item ? &item->gameObject() : nullptr;
+    }
   }
   return nullptr;
 }

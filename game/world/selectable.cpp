@@ -13,15 +13,16 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/actions/a_action.h"
+#include "game/actions/m_action.h"
 #include "game/core/asset_data.h"
 #include "game/core/camera_focus.h"
+#include "game/core/game_ui.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
-#include "game/world/a_action.h"
-#include "game/world/m_action.h"
-#include "game/world/world_hooks.h"
+#include "game/player/player_controls_mouse.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -172,10 +173,18 @@ void Selectable::Select() {
 
 void Selectable::Use(PlayerCharacter* player, glm::vec3 pos) {
   if (!enabled()) return;
-  WorldHooks& hooks = WorldHooks::Get();
+  GameUI* ui = player ? GameUI::Get() : nullptr;
+  ItemSlot* slot = ui ? ui->GetSelectedItemSlot(player->player_id) : nullptr;
+  UseResult result = UseWith(player, slot, slot ? ui->GetSelectedItem(player->player_id) : nullptr);
+  if (result == UseResult::Merged && ui)
+    ui->CancelSelection(player->player_id);
+  else if (result == UseResult::Menu && ui)
+    ui->ShowActionMenu(player, this, pos);
+  onUse.Invoke(player);
+}
 
-  ItemSlot* slot = hooks.selected_slot ? hooks.selected_slot(player) : nullptr;
-  const ItemData* item = slot && hooks.slot_item ? hooks.slot_item(slot) : nullptr;
+Selectable::UseResult Selectable::UseWith(PlayerCharacter* player, ItemSlot* slot,
+                                          const ItemData* item) {
   const MAction* merge = nullptr;
   if (item)
     merge = item->FindMergeAction([this](const GroupData* group) { return HasGroup(group); });
@@ -184,14 +193,13 @@ void Selectable::Use(PlayerCharacter* player, glm::vec3 pos) {
 
   if (merge && merge->CanDoAction(player, slot, this)) {
     merge->DoAction(player, slot, this);
-    if (hooks.cancel_selection) hooks.cancel_selection(player);
-  } else if (auto_action && auto_action->CanDoAction(player, this)) {
-    auto_action->DoAction(player, this);
-  } else if (!actions.empty()) {
-    if (hooks.show_action_selector) hooks.show_action_selector(player, this, pos);
+    return UseResult::Merged;
   }
-
-  onUse.Invoke(player);
+  if (auto_action && auto_action->CanDoAction(player, this)) {
+    auto_action->DoAction(player, this);
+    return UseResult::AutoAction;
+  }
+  return actions.empty() ? UseResult::Nothing : UseResult::Menu;
 }
 
 const AAction* Selectable::FindAutoAction(PlayerCharacter* player) const {
@@ -365,13 +373,13 @@ Selectable* Selectable::FindNearest(float range, Pred&& accept, Distance&& dista
 }
 
 Selectable* Selectable::GetNearestRaycast(float range) {
-  WorldHooks& hooks = WorldHooks::Get();
   engine::Camera* camera = engine::Camera::Main();
-  if (!hooks.pointer_selectables || !camera) return nullptr;
+  PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  if (!mouse || !camera) return nullptr;
   glm::vec3 eye = camera->transform().Position();
   Selectable* best = nullptr;
   float best_distance = range;
-  for (Selectable* s : hooks.pointer_selectables()) {
+  for (Selectable* s : mouse->GetRaycastList()) {
     if (!s) continue;
     float d = glm::distance(s->GetPosition(), eye);
     if (d < best_distance) {

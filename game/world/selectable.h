@@ -22,8 +22,8 @@
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/render/material.h"
+#include "game/actions/s_action.h"
 #include "game/data/group_data.h"
-#include "game/world/s_action.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -37,6 +37,8 @@ class GameObject;
 } // namespace engine
 
 namespace Furrowkin {
+
+class ItemSlot;
 
 class AAction;
 class Character;
@@ -108,6 +110,10 @@ public:
   // `pos`: a merge of the HUD's selected item with it, else its first auto
   // action that can run, else the world action menu; onUse fires after.
   void Use(PlayerCharacter* character, glm::vec3 pos);
+  // What Use decided for the selected `slot` holding `item` (both may be
+  // none): the merge or the auto action has run; the menu is left to Use.
+  enum class UseResult { Nothing, Merged, AutoAction, Menu };
+  UseResult UseWith(PlayerCharacter* character, ItemSlot* slot, const ItemData* item);
   // The first auto action that can run now, or nullptr.
   const AAction* FindAutoAction(PlayerCharacter* character) const;
   // The first merge action whose target group is unset or one of `other`'s

@@ -17,13 +17,15 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
-#include "game/core/game_hooks.h"
+#include "engine/physics/physics_world.h"
 #include "game/core/player_data.h"
-#include "game/player/player_hooks.h"
-#include "game/world/world_hooks.h"
+#include "game/core/scene_restorers.h"
+#include "game/core/the_data.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -53,9 +55,9 @@ protected:
 
   void SetUp() override {
     engine::World::Get().Reset();
-    saved_game_hooks_ = Furrowkin::GameHooks::Get();
-    saved_player_hooks_ = Furrowkin::PlayerHooks::Get();
-    saved_world_hooks_ = Furrowkin::WorldHooks::Get();
+    for (int kind = 0; kind < Furrowkin::kRestoreKindCount; ++kind)
+      saved_restorers_[size_t(kind)] =
+          Furrowkin::SceneRestorers::Get(static_cast<Furrowkin::RestoreKind>(kind));
     data_folder_ = UseTestDataFolder(group_);
     Furrowkin::PlayerData::Unload();
     engine::LogCapture quiet;
@@ -65,9 +67,9 @@ protected:
   void TearDown() override {
     engine::World::Get().Reset();
     Furrowkin::PlayerData::Unload();
-    Furrowkin::GameHooks::Get() = saved_game_hooks_;
-    Furrowkin::PlayerHooks::Get() = saved_player_hooks_;
-    Furrowkin::WorldHooks::Get() = saved_world_hooks_;
+    for (int kind = 0; kind < Furrowkin::kRestoreKindCount; ++kind)
+      Furrowkin::SceneRestorers::Replace(static_cast<Furrowkin::RestoreKind>(kind),
+                                         saved_restorers_[size_t(kind)]);
     std::filesystem::remove_all(data_folder_);
   }
 
@@ -82,9 +84,38 @@ protected:
 private:
   std::filesystem::path content_;
   std::string group_;
-  Furrowkin::GameHooks saved_game_hooks_;
-  Furrowkin::PlayerHooks saved_player_hooks_;
-  Furrowkin::WorldHooks saved_world_hooks_;
+  // A test may put its own restorer in place of a class's; it comes back.
+  std::array<Furrowkin::SceneRestorer, Furrowkin::kRestoreKindCount> saved_restorers_;
+};
+
+// A GameFixture with the catalogues read, a physics world and a new game
+// record named `record` made current: the base of the tiny scene fixtures.
+class PhysicsGameFixture : public GameFixture {
+protected:
+  PhysicsGameFixture(std::filesystem::path content, std::string group, std::string record)
+      : GameFixture(std::move(content), std::move(group)), record_(std::move(record)) {}
+
+  void SetUp() override {
+    GameFixture::SetUp();
+    {
+      engine::LogCapture quiet;
+      Furrowkin::TheData::LoadCatalogues("");
+    }
+    physics_ = std::make_unique<engine::PhysicsWorld>();
+    engine::World::Get().AddSystem(physics_.get());
+    Furrowkin::PlayerData::NewGame(record_);
+  }
+  void TearDown() override {
+    engine::World::Get().Reset();
+    engine::World::Get().RemoveSystem(physics_.get());
+    physics_.reset();
+    GameFixture::TearDown();
+  }
+
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+
+private:
+  std::string record_;
 };
 
 } // namespace fk_test

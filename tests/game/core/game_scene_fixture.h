@@ -12,8 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/game_data.h"
-#include "game/core/game_hooks.h"
 #include "game/core/player_data.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/the_data.h"
 #include "game/core/the_game.h"
 
@@ -33,7 +33,9 @@ protected:
 
   void SetUp() override {
     GameFixture::SetUp();
-    Furrowkin::GameHooks::Get() = Furrowkin::GameHooks{}; // no other subsystem plugged in
+    // No other subsystem plugged in: the controller re-creates nothing.
+    for (int kind = 0; kind < Furrowkin::kRestoreKindCount; ++kind)
+      Furrowkin::SceneRestorers::Replace(static_cast<Furrowkin::RestoreKind>(kind), {});
   }
 
   // Loads a scene at once and runs its first frame (the start step).
@@ -67,7 +69,9 @@ protected:
   }
 
   static Furrowkin::TheGame& Game() { return *Furrowkin::TheGame::Get(); }
-  static Furrowkin::GameHooks& Hooks() { return Furrowkin::GameHooks::Get(); }
+  static void SetRestorer(Furrowkin::RestoreKind kind, const Furrowkin::SceneRestorer& restorer) {
+    Furrowkin::SceneRestorers::Replace(kind, restorer);
+  }
   // The loaded settings asset, for a test to change (reloaded in every SetUp).
   static Furrowkin::GameData& Settings() {
     return *engine::AssetDatabase::Get<Furrowkin::GameData>("settings/game_data");

@@ -35,8 +35,6 @@ protected:
     auto device = std::make_unique<engine::NullAudioDevice>();
     device_ = device.get();
     engine::AudioSystem::Start(std::move(device));
-    Furrowkin::WeatherSystem::HookIntoGame();
-    Furrowkin::TheAudio::HookIntoGame();
   }
   void TearDown() override {
     engine::World::Get().Reset();

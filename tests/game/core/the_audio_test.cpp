@@ -1,5 +1,10 @@
 #include "sky_scene_fixture.h"
 
+#include "engine/content/asset_database.h"
+#include "game/core/asset_data.h"
+
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 
 #include <string>
@@ -20,10 +25,21 @@ class TheAudioTest : public SkySceneTest {
 protected:
   void SetUp() override {
     SkySceneTest::SetUp();
-    // No music from the controller unless a test wants it.
-    Hooks().play_music = nullptr;
+    // No music from the controller unless a test wants it: the scene's
+    // playlist is put aside.
+    assets_ = engine::AssetDatabase::Get<AssetData>("settings/asset_data");
+    ASSERT_NE(assets_, nullptr);
+    playlist_ = std::exchange(assets_->music_playlist, {});
     StartScene("field");
   }
+  void TearDown() override {
+    if (assets_) assets_->music_playlist = playlist_;
+    SkySceneTest::TearDown();
+  }
+  void RestorePlaylist() { assets_->music_playlist = playlist_; }
+  AssetData* assets_ = nullptr;
+  std::vector<std::string> playlist_;
+
   // The volume at which the device plays `path` (-1 when it plays nowhere).
   float VoiceVolumeOf(const std::string& path) const {
     for (int voice = 0; voice < device_->VoiceCount(); ++voice)
@@ -140,7 +156,7 @@ TEST_F(TheAudioTest, VolumesComeFromTheRecord) {
 }
 
 TEST_F(TheAudioTest, TheControllerKeepsAPlaylistTrackOnTheMusicChannel) {
-  TheAudio::HookIntoGame();
+  RestorePlaylist();
   Record().music_volume = 0.5f;
   Frame();
   AudioSource* music = Audio().GetMusicChannel("music");

@@ -121,13 +121,23 @@ TEST_F(TheGameTest, TimestampAndNight) {
 
 // ---- ageing ----
 
+// What the restorer entries in place of the classes' were asked to do.
+std::vector<std::string> g_spoiled, g_killed, g_regrown, g_calls;
+
 class AgeingTest : public TheGameTest {
 protected:
   void SetUp() override {
     TheGameTest::SetUp();
-    Hooks().spoil_item = [this](const std::string& uid) { spoiled.push_back(uid); };
-    Hooks().kill_construction = [this](const std::string& uid) { killed.push_back(uid); };
-    Hooks().spawn_regrowth = [this](std::shared_ptr<RegrowthData> r) { regrown.push_back(r->uid); };
+    g_spoiled.clear();
+    g_killed.clear();
+    g_regrown.clear();
+    SetRestorer(RestoreKind::Items,
+                {"test", nullptr, [](const std::string& uid) { g_spoiled.push_back(uid); }});
+    SetRestorer(RestoreKind::Constructions,
+                {"test", nullptr, [](const std::string& uid) { g_killed.push_back(uid); }});
+    SetRestorer(RestoreKind::Regrowth, {"test", [](const std::string& uid, engine::Transform*) {
+                                          g_regrown.push_back(uid);
+                                        }});
     StartScene("farm");
     PlayerData& record = Record();
     record.AddDroppedItem("apple", "farm", {}, 1, 10.0f, "apple_here");
@@ -150,7 +160,9 @@ protected:
       record.AddWorldRegrowth(regrowth->uid, regrowth);
     }
   }
-  std::vector<std::string> spoiled, killed, regrown;
+  std::vector<std::string>& spoiled = g_spoiled;
+  std::vector<std::string>& killed = g_killed;
+  std::vector<std::string>& regrown = g_regrown;
   std::string campfire, worn_campfire, fence;
 };
 
@@ -193,7 +205,7 @@ TEST_F(AgeingTest, SkipTimeAgesEverythingAndStartsANewDay) {
 }
 
 TEST_F(AgeingTest, RegrowthWaitsWhenNothingCanRecreateIt) {
-  Hooks().spawn_regrowth = nullptr;
+  SetRestorer(RestoreKind::Regrowth, {});
   Game().UpdateDurability(40.0f);
   EXPECT_TRUE(Record().HasWorldRegrowth("tree_farm"));
 }
@@ -234,26 +246,28 @@ TEST_F(AgeingTest, TheWalkFollowsAddedRemovedAndReplacedEntriesAndANewRecord) {
 // ---- scene start ----
 
 TEST_F(TheGameTest, SceneStartRestoresSavedObjectsInTheFixedOrder) {
-  std::vector<std::string> calls;
-  auto spawn = [&](const char* kind) {
-    return [&calls, kind](const std::string& uid, engine::Transform* parent) {
-      ASSERT_NE(parent, nullptr);
-      EXPECT_EQ(parent->gameObject().name(), "SaveFileSpawns");
-      calls.push_back(std::string(kind) + " " + uid);
-    };
-  };
-  Hooks().spawn_construction = spawn("construction");
-  Hooks().spawn_character = spawn("character");
-  Hooks().spawn_plant = spawn("plant");
-  Hooks().spawn_object = spawn("object");
-  Hooks().spawn_item = spawn("item");
-  Hooks().place_players_at_saved = [&] { calls.push_back("players at saved"); };
-  Hooks().place_players_at_entry = [&](int i) {
-    calls.push_back("players at " + std::to_string(i));
-  };
-  Hooks().players = [] {
-    return std::vector<PlayerPose>{{0, glm::vec3(3, 0, 4), glm::quat(1, 0, 0, 0)}};
-  };
+  std::vector<std::string>& calls = g_calls;
+  calls.clear();
+#define FK_TEST_SPAWN(kind)                                                                        \
+  [](const std::string& uid, engine::Transform* parent) {                                          \
+    ASSERT_NE(parent, nullptr);                                                                    \
+    EXPECT_EQ(parent->gameObject().name(), "SaveFileSpawns");                                      \
+    g_calls.push_back(std::string(kind) + " " + uid);                                              \
+  }
+  SetRestorer(RestoreKind::Constructions, {"test", FK_TEST_SPAWN("construction")});
+  SetRestorer(RestoreKind::Characters, {"test", FK_TEST_SPAWN("character")});
+  SetRestorer(RestoreKind::Plants, {"test", FK_TEST_SPAWN("plant")});
+  SetRestorer(RestoreKind::SpawnedObjects, {"test", FK_TEST_SPAWN("object")});
+  SetRestorer(RestoreKind::Items, {"test", FK_TEST_SPAWN("item")});
+#undef FK_TEST_SPAWN
+  SetRestorer(RestoreKind::Players,
+              {"test", nullptr, nullptr, [](PlayerData& record, const std::string& scene) {
+                 g_calls.push_back("players in " + scene + " at " +
+                                   std::to_string(record.current_entry_index));
+               }});
+  SetRestorer(RestoreKind::Pets, {"test", nullptr, nullptr, [](PlayerData&, const std::string&) {
+                                    g_calls.push_back("pets");
+                                  }});
 
   PlayerData* record = PlayerData::NewGame("player");
   record->play_time = 5.0f;
@@ -268,30 +282,10 @@ TEST_F(TheGameTest, SceneStartRestoresSavedObjectsInTheFixedOrder) {
   record->GetPlayerCharacter(0)->pets.Set("pet1", std::make_shared<PlayerPetData>("dog", "pet1"));
 
   StartScene("farm");
-  EXPECT_EQ(calls, (std::vector<std::string>{"construction " + built, "players at 2",
-                                             "character " + creature, "plant " + plant,
+  EXPECT_EQ(calls, (std::vector<std::string>{"construction " + built, "players in farm at 2",
+                                             "pets", "character " + creature, "plant " + plant,
                                              "object " + spawned, "item " + item}));
-  // The pet waits one unit away from its owner.
-  std::shared_ptr<SceneObjectData> pet = Record().GetSceneObject("pet1");
-  ASSERT_TRUE(pet);
-  EXPECT_EQ(pet->scene, "farm");
-  EXPECT_NEAR(glm::distance(glm::vec3(pet->pos), glm::vec3(3, 0, 4)), 1.0f, 1e-4f);
-  EXPECT_NEAR(pet->pos.y, 0.0f, 1e-6f);
   EXPECT_EQ(Record().current_scene, "farm");
-
-  // Placement by the saved positions, and none for another scene's record.
-  for (auto [scene, index, want] : {std::tuple{"farm", -1, "players at saved"},
-                                    std::tuple{"farm", 0, ""}, std::tuple{"forest", -1, ""}}) {
-    calls.clear();
-    Record().current_scene = scene;
-    Record().current_entry_index = index;
-    StartScene("farm");
-    std::vector<std::string> placed;
-    for (const std::string& c : calls)
-      if (c.rfind("players", 0) == 0) placed.push_back(c);
-    EXPECT_EQ(placed, want[0] ? std::vector<std::string>{want} : std::vector<std::string>{})
-        << scene << " " << index;
-  }
 }
 
 TEST_F(TheGameTest, ANewGameStartsItsFirstDay) {
@@ -393,12 +387,10 @@ TEST_F(TheGameTest, AnUnknownSceneIsLoggedAndIgnored) {
 }
 
 TEST_F(TheGameTest, GameOverOnceTheFirstPlayerIsDeadForTwoSeconds) {
-  bool dead = false;
   int shown = 0;
-  Hooks().is_first_player_dead = [&] { return dead; };
-  Hooks().show_game_over = [&] { ++shown; };
   StartScene("farm");
-  dead = true;
+  Game().onGameOver.AddListener([&] { ++shown; });
+  Game().ReportFirstPlayerDead();
   Frames(60); // 1 s
   Game().Pause();
   Frames(120); // paused time does not count
@@ -413,31 +405,12 @@ TEST_F(TheGameTest, GameOverOnceTheFirstPlayerIsDeadForTwoSeconds) {
   EXPECT_FLOAT_EQ(Record().day_time, hour) << "the controller's frame step has stopped";
 }
 
-TEST_F(TheGameTest, MusicPlaysATrackOfThePlaylistWhenTheChannelIsQuiet) {
-  bool playing = false;
-  std::vector<std::string> tracks;
-  Hooks().is_music_playing = [&] { return playing; };
-  Hooks().play_music = [&](const std::string& clip, float volume) {
-    EXPECT_FLOAT_EQ(volume, 0.4f);
-    tracks.push_back(clip);
-    playing = true;
-  };
-  StartScene("farm");
-  Frames(10);
-  ASSERT_EQ(tracks.size(), 1u);
-  EXPECT_TRUE(tracks[0] == "sounds/day.ogg" || tracks[0] == "sounds/night.ogg") << tracks[0];
-  playing = false; // the track ended
-  Frame();
-  EXPECT_EQ(tracks.size(), 2u);
-}
-
 // ---- saves ----
 
 TEST_F(TheGameTest, SavingStoresThePlayersAndWhereTheyStand) {
-  Hooks().players = [] {
-    return std::vector<PlayerPose>{{0, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0)}};
-  };
   StartScene("farm");
+  // The player characters keep their records' positions (none in this scene).
+  Record().GetPlayerCharacter(0)->position = glm::vec3(1, 2, 3);
   std::vector<std::string> saved;
   Game().beforeSave.AddListener([&](const std::string& name) { saved.push_back(name); });
   Record().current_entry_index = 4;

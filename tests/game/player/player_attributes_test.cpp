@@ -1,9 +1,11 @@
 #include "farmyard_fixture.h"
+#include "game/actions/action_sleep.h"
+#include "game/player/player_character_combat.h"
 
+#include "game/core/player_character_data.h"
 #include "game/data/attribute_data.h"
 #include "game/data/level_data.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_character_inventory.h"
 
 #include <gtest/gtest.h>
@@ -184,20 +186,44 @@ TEST_F(PlayerAttributesTest, EmptyAttributesSlowWeakenAndDrainHealth) {
 
 TEST_F(PlayerAttributesTest, NoHealthLeftKillsTheCharacter) {
   int kills = 0;
-  PlayerHooks::Get().kill = [&kills](PlayerCharacter&) { ++kills; };
+  auto* combat = player_->gameObject().GetComponent<PlayerCharacterCombat>();
+  ASSERT_NE(combat, nullptr) << "the avatar template carries the combat";
+  combat->onDeath.AddListener([&kills] { ++kills; });
   attributes_->SetAttribute(AttributeType::Hunger, 0.0f);
   attributes_->SetAttribute(AttributeType::Health, 10.0f);
   Hours(0.3f);
   EXPECT_EQ(kills, 0);
   Hours(0.3f);
-  EXPECT_GE(kills, 1);
+  EXPECT_EQ(kills, 1) << "once only";
+  EXPECT_TRUE(player_->IsDead());
   EXPECT_LT(Value(AttributeType::Health), 0.01f);
+}
+
+// Without a combat component nothing kills the character: its attributes
+// keep running at an empty health (a bed still restores them).
+TEST_F(PlayerAttributesTest, ACharacterWithoutCombatLivesOnAtZeroHealth) {
+  engine::GameObject::Destroy(player_->gameObject().GetComponent<PlayerCharacterCombat>());
+  Frame();
+  ASSERT_EQ(player_->gameObject().GetComponent<PlayerCharacterCombat>(), nullptr);
+  attributes_->SetAttribute(AttributeType::Health, 0.0f);
+  attributes_->SetAttribute(AttributeType::Energy, 50.0f);
+  ActionSleep bed;
+  SleepEffect effect;
+  effect.speed_mult = 1.0f;
+  effect.energy = 30.0f;
+  player_->Sleep(&bed, effect);
+  float energy = Value(AttributeType::Energy);
+  Hours(1.0f);
+  EXPECT_FALSE(player_->IsDead());
+  EXPECT_NEAR(Value(AttributeType::Energy), energy + 30.0f - 5.0f, 0.5f)
+      << "sleep gains still come";
 }
 
 TEST_F(PlayerAttributesTest, ACharacterWithoutHealthDiesOnItsFirstFrame) {
   int kills = 0;
-  PlayerHooks::Get().kill = [&kills](PlayerCharacter&) { ++kills; };
   PlayerCharacter* player = CreatePlayer(glm::vec3(0.0f), 7);
+  if (auto* combat = player->gameObject().GetComponent<PlayerCharacterCombat>())
+    combat->onDeath.AddListener([&kills] { ++kills; });
   auto* attributes = player->gameObject().GetComponent<PlayerCharacterAttribute>();
   attributes->attributes = {Asset<AttributeData>("attributes/hunger")};
   Wake(player);

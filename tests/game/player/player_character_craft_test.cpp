@@ -1,4 +1,4 @@
-#include "game/creatures/crop_fixture.h"
+#include "game/crops/crop_fixture.h"
 
 #include "game/world/buildable.h"
 #include "game/world/item.h"

@@ -1,4 +1,4 @@
-#include "game/creatures/crop_fixture.h"
+#include "game/crops/crop_fixture.h"
 
 #include "game/player/player_character_hoe.h"
 

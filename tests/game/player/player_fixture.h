@@ -22,7 +22,6 @@
 #include "game/player/player_character.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/player/player_hooks.h"
 #include "game/player/the_camera.h"
 
 #include <filesystem>
@@ -57,7 +56,6 @@ protected:
     engine::World::Get().Reset();
     engine::Input::Reset();
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    saved_hooks_ = Furrowkin::PlayerHooks::Get();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     data_ = std::filesystem::temp_directory_path() / "furrowkin-player-tests" /
             (std::string(test->test_suite_name()) + "." + test->name());
@@ -86,7 +84,6 @@ protected:
     navmesh_.reset();
     physics_.reset();
     engine::Input::Reset();
-    Furrowkin::PlayerHooks::Get() = saved_hooks_;
     Furrowkin::PlayerData::Unload();
     std::filesystem::remove_all(data_);
   }
@@ -190,7 +187,6 @@ protected:
   std::filesystem::path data_;
 
 private:
-  Furrowkin::PlayerHooks saved_hooks_;
 };
 
 } // namespace fk_player_test

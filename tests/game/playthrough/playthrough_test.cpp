@@ -11,6 +11,9 @@
 // the farm's HUD (`Layout`) finds the screen points of the slots and menu
 // buttons, so the script keeps working when the HUD is laid out anew.
 
+#include "tests/game/shipped_game.h"
+#include "tests/shell_quote.h"
+
 #include "engine/audio/audio_system.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/scene_manager.h"
@@ -29,16 +32,16 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/player_data.h"
 #include "game/core/unique_id.h"
-#include "game/creatures/plant.h"
-#include "game/creatures/soil.h"
+#include "game/crops/plant.h"
+#include "game/crops/soil.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
+#include "game/ui/action_selector.h"
+#include "game/ui/action_selector_button.h"
+#include "game/ui/action_selector_ui.h"
 #include "game/ui/equip_panel.h"
 #include "game/ui/inventory_panel.h"
 #include "game/ui/item_slot.h"
-#include "game/world/action_selector.h"
-#include "game/world/action_selector_button.h"
-#include "game/world/action_selector_ui.h"
 #include "game/world/construction.h"
 #include "game/world/selectable.h"
 
@@ -56,6 +59,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fk_test::Quote;
 using namespace Furrowkin;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -66,44 +70,7 @@ const glm::vec3 kFenceSpot(-1.0f, 0.0f, -7.0f);  // open grass south of the gard
 const glm::vec3 kHouseDoor(-8.0f, 1.1f, 1.0f);
 const glm::vec3 kDoorstep(-8.0f, 0.0f, -1.0f); // outside the door, in view from the bed
 
-// The engine systems a headless run of the game has, in this process.
-class Engine {
-public:
-  Engine() {
-    engine::World& world = engine::World::Get();
-    render_ = engine::RenderSystem::CreateHeadless();
-    world.AddSystem(render_.get());
-    input_ = std::make_unique<engine::InputSystem>(
-        std::make_unique<engine::ScriptedInputBackend>(engine::InputScript()));
-    world.AddSystem(input_.get());
-    physics_ = std::make_unique<engine::PhysicsWorld>();
-    world.AddSystem(physics_.get());
-    navmesh_ = std::make_unique<engine::NavMesh>(physics_.get());
-    navmesh_->MakeCurrent();
-    world.AddSystem(navmesh_.get());
-    engine::AudioSystem::Start(engine::AudioBackend::Null);
-    engine::UISystem::Start();
-  }
-  ~Engine() {
-    engine::World& world = engine::World::Get();
-    world.Reset();
-    engine::UISystem::Shutdown();
-    engine::AudioSystem::Shutdown();
-    world.RemoveSystem(navmesh_.get());
-    world.RemoveSystem(physics_.get());
-    world.RemoveSystem(input_.get());
-    world.RemoveSystem(render_.get());
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::World::Get().Frame(kFrame);
-  }
-
-private:
-  std::unique_ptr<engine::RenderSystem> render_;
-  std::unique_ptr<engine::InputSystem> input_;
-  std::unique_ptr<engine::PhysicsWorld> physics_;
-  std::unique_ptr<engine::NavMesh> navmesh_;
-};
+using Engine = fk_test::ShippedGameEngine;
 
 glm::vec2 ScreenCenter(const engine::Component* element) {
   const auto* rect =
@@ -257,18 +224,6 @@ private:
   std::string text_;
   int frames_ = 0;
 };
-
-std::string Quote(const std::string& arg) {
-  std::string out(1, '\'');
-  for (char c : arg) {
-    if (c == '\'')
-      out.append("'\\''");
-    else
-      out.push_back(c);
-  }
-  out.push_back('\'');
-  return out;
-}
 
 class PlaythroughTest : public ::testing::Test {
 protected:

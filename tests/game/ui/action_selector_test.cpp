@@ -2,9 +2,9 @@
 
 #include "engine/core/animator.h"
 #include "game/data/item_data.h"
-#include "game/world/action_selector.h"
-#include "game/world/action_selector_button.h"
-#include "game/world/action_selector_ui.h"
+#include "game/ui/action_selector.h"
+#include "game/ui/action_selector_button.h"
+#include "game/ui/action_selector_ui.h"
 #include "game/world/selectable.h"
 
 namespace fk_test {

@@ -141,7 +141,7 @@ TEST_F(HudTest, TheActionCircleFillsOverItsDuration) {
     circle->fill =
         MakeRect("Fill", go, glm::vec2(0.0f), glm::vec2(100.0f))->AddComponent<engine::UIImage>();
   });
-  PlayerHooks::Get().start_action_progress(circle->gameObject(), 2.0f);
+  circle->StartCount(2.0f);
   Seconds(1.0f);
   EXPECT_NEAR(circle->fill->fill_amount, 0.5f, 0.02f);
   circle->manual = true;

@@ -3,12 +3,12 @@
 #include "engine/core/animator.h"
 #include "game/core/unique_id.h"
 #include "game/data/item_data.h"
+#include "game/ui/action_selector_button.h"
+#include "game/ui/action_selector_ui.h"
 #include "game/ui/equip_panel.h"
 #include "game/ui/equip_slot_ui.h"
 #include "game/ui/inventory_panel.h"
 #include "game/ui/storage_panel.h"
-#include "game/world/action_selector_button.h"
-#include "game/world/action_selector_ui.h"
 #include "game/world/selectable.h"
 
 namespace fk_test {

@@ -47,9 +47,6 @@ void UIGameTest::SetUp() {
     Furrowkin::TheData::LoadCatalogues("");
   }
   Furrowkin::PlayerData::NewGame("ui");
-  saved_player_hooks_ = Furrowkin::PlayerHooks::Get();
-  saved_world_hooks_ = Furrowkin::WorldHooks::Get();
-  saved_game_hooks_ = Furrowkin::GameHooks::Get();
 }
 
 void UIGameTest::TearDown() {
@@ -57,9 +54,6 @@ void UIGameTest::TearDown() {
   engine::UISystem::Shutdown();
   engine::Input::Reset();
   engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-  Furrowkin::PlayerHooks::Get() = saved_player_hooks_;
-  Furrowkin::WorldHooks::Get() = saved_world_hooks_;
-  Furrowkin::GameHooks::Get() = saved_game_hooks_;
   Furrowkin::PlayerData::Unload();
   engine::SetContentFolder(previous_content_);
   std::filesystem::remove_all(data_folder_);

@@ -23,16 +23,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game_hooks.h"
+#include "game/actions/a_action.h"
+#include "game/actions/m_action.h"
 #include "game/core/player_data.h"
 #include "game/core/the_data.h"
 #include "game/player/player_character.h"
-#include "game/player/player_hooks.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/the_ui.h"
-#include "game/world/a_action.h"
-#include "game/world/m_action.h"
-#include "game/world/world_hooks.h"
 
 #include <filesystem>
 #include <functional>
@@ -161,9 +158,6 @@ protected:
 private:
   std::filesystem::path data_folder_;
   std::filesystem::path previous_content_;
-  Furrowkin::PlayerHooks saved_player_hooks_;
-  Furrowkin::WorldHooks saved_world_hooks_;
-  Furrowkin::GameHooks saved_game_hooks_;
 };
 
 } // namespace fk_test

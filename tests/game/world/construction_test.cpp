@@ -1,8 +1,8 @@
 #include "tests/game/player/farmyard_fixture.h"
 
 #include "engine/core/mathf.h"
+#include "game/core/player_character_data.h"
 #include "game/core/unique_id.h"
-#include "game/player/player_character_data.h"
 #include "game/player/player_character_inventory.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"

@@ -1,9 +1,9 @@
 #include "tests/game/player/farmyard_fixture.h"
 
 #include "engine/core/random.h"
+#include "game/core/player_character_data.h"
 #include "game/data/loot_data.h"
 #include "game/player/player_character_attribute.h"
-#include "game/player/player_character_data.h"
 #include "game/world/construction.h"
 #include "game/world/destructible.h"
 #include "game/world/item.h"

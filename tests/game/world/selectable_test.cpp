@@ -7,11 +7,11 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/actions/a_action.h"
+#include "game/actions/m_action.h"
 #include "game/core/unique_id.h"
 #include "game/data/group_data.h"
 #include "game/data/item_data.h"
-#include "game/world/a_action.h"
-#include "game/world/m_action.h"
 #include "world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -247,12 +247,6 @@ TEST_F(SelectableTest, UseFallsThroughMergeAutoAndMenu) {
 
   int slot_storage = 0;
   ItemSlot* slot = reinterpret_cast<ItemSlot*>(&slot_storage); // only passed along
-  Hooks().selected_slot = [slot](PlayerCharacter*) { return slot; };
-  Hooks().slot_item = [&can](ItemSlot*) -> const ItemData* { return &can; };
-  Hooks().cancel_selection = [&journal](PlayerCharacter*) { journal.lines.push_back("cancel"); };
-  Hooks().show_action_selector = [&journal](PlayerCharacter*, Selectable*, glm::vec3) {
-    journal.lines.push_back("menu");
-  };
 
   Selectable* plant = Select("plant", {0, 0, 0}, [&](auto&, Selectable& s) {
     s.groups = {&plant_group};
@@ -260,6 +254,21 @@ TEST_F(SelectableTest, UseFallsThroughMergeAutoAndMenu) {
   });
   plant->onUse.AddListener([&journal](PlayerCharacter*) { journal.lines.push_back("used"); });
   PlayerCharacter* player = Player({1, 0, 0});
+  // What Use does after the decision: the HUD's selection is cleared after a
+  // merge, the menu opens for the rest.
+  auto use = [&](Selectable* select) {
+    switch (select->UseWith(player, slot, &can)) {
+    case Selectable::UseResult::Merged:
+      journal.lines.push_back("cancel");
+      break;
+    case Selectable::UseResult::Menu:
+      journal.lines.push_back("menu");
+      break;
+    default:
+      break;
+    }
+    journal.lines.push_back("used");
+  };
 
   struct Case {
     bool merge_can, auto_can;
@@ -274,7 +283,7 @@ TEST_F(SelectableTest, UseFallsThroughMergeAutoAndMenu) {
     journal.lines.clear();
     item_merge.can = c.merge_can;
     water.can = c.auto_can;
-    plant->Use(player, {0, 0, 0});
+    use(plant);
     EXPECT_EQ(journal.lines, c.expected) << "merge " << c.merge_can << ", auto " << c.auto_can;
   }
 
@@ -284,7 +293,7 @@ TEST_F(SelectableTest, UseFallsThroughMergeAutoAndMenu) {
   can.actions.clear();
   plant->actions = {&object_merge, &water};
   journal.lines.clear();
-  plant->Use(player, {0, 0, 0});
+  use(plant);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"merge", "cancel", "used"}));
 
   // Switched off: nothing at all.

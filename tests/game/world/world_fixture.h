@@ -9,7 +9,6 @@
 #include "engine/physics/physics_fixture.h"
 #include "game/player/player_character.h"
 #include "game/world/selectable.h"
-#include "game/world/world_hooks.h"
 
 #include <string>
 
@@ -17,18 +16,6 @@ namespace fk_world_test {
 
 class WorldObjectsTest : public physics_test::PhysicsTest {
 protected:
-  void SetUp() override {
-    PhysicsTest::SetUp();
-    saved_hooks_ = Furrowkin::WorldHooks::Get();
-    Furrowkin::WorldHooks::Get() = Furrowkin::WorldHooks{};
-  }
-  void TearDown() override {
-    PhysicsTest::TearDown();
-    Furrowkin::WorldHooks::Get() = saved_hooks_;
-  }
-
-  static Furrowkin::WorldHooks& Hooks() { return Furrowkin::WorldHooks::Get(); }
-
   // A selectable at `position`; `setup` sets its fields before it wakes.
   template <typename Setup>
   Furrowkin::Selectable* Select(const std::string& name, glm::vec3 position, Setup&& setup) {
@@ -57,7 +44,6 @@ protected:
   }
 
 private:
-  Furrowkin::WorldHooks saved_hooks_;
 };
 
 } // namespace fk_world_test

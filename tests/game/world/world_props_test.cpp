@@ -76,11 +76,6 @@ TEST_F(WorldPropsTest, DoorOpensToLetThingsThroughAndClosesAgain) {
 
 TEST_F(WorldPropsTest, LadderKnowsWhichSideIsAgainstAWall) {
   Box("Wall", {0, 1, 0.8f}, {4, 2, 0.2f});
-  std::vector<Furrowkin::Ladder*> climbed;
-  Hooks().climb_ladder = [&climbed](PlayerCharacter*, Furrowkin::Ladder* ladder) {
-    climbed.push_back(ladder);
-    return true;
-  };
   Furrowkin::Ladder* ladder = nullptr;
   Selectable* select = Select("Ladder", {0, 0, 0}, [&](engine::GameObject& o, Selectable&) {
     o.AddComponent<engine::BoxCollider>()->size = {0.8f, 3, 0.3f}; // its own: never a wall
@@ -96,7 +91,7 @@ TEST_F(WorldPropsTest, LadderKnowsWhichSideIsAgainstAWall) {
 
   PlayerCharacter* player = Player({0, 1, -1});
   select->Use(player, select->GetPosition());
-  EXPECT_EQ(climbed, std::vector<Furrowkin::Ladder*>{ladder});
+  EXPECT_FALSE(player->IsClimbing()) << "a character without a climbing mode stays at the foot";
   EXPECT_FLOAT_EQ(ladder->GetBounds().Size().y, 3.0f);
 }
 
