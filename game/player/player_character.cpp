@@ -85,10 +85,12 @@ bool IsBuildClicked(const PlayerCharacter& c) {
   return craft && craft->ClickedBuild();
 }
 
-// The player's own reach: the placement adds its build distance to it.
+// How near the current placement the player builds it: the placement's build
+// distance plus the player's own reach, the same range that shows the ghost
+// green; the player's reach alone without a placement.
 float BuildRange(const PlayerCharacter& c) {
   PlayerCharacterCraft* craft = CraftOf(c);
-  return craft ? craft->build_range : 0.0f;
+  return craft ? craft->GetBuildRange() : 0.0f;
 }
 
 // The placement is ready and may be built now.
