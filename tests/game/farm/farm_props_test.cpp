@@ -5,6 +5,7 @@
 // back to the farm, and dropping what the player carries.
 
 #include "tests/game/shipped_game.h"
+#include "tests/game/slot_panels.h"
 
 #include "engine/content/asset_database.h"
 #include "engine/content/scene_manager.h"
@@ -27,8 +28,6 @@
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_craft.h"
-#include "game/ui/item_slot.h"
-#include "game/ui/item_slot_panel.h"
 #include "game/world/exit_zone.h"
 #include "game/world/item.h"
 #include "game/world/item_provider.h"
@@ -81,18 +80,7 @@ protected:
   template <typename T> static const T* Action(const std::string& name) {
     return engine::AssetDatabase::Get<T>("actions/" + name);
   }
-  // Slot `index` of a panel showing the player's main inventory.
-  ItemSlot* Slot(int index) {
-    engine::World::Get().BeginBatch();
-    engine::GameObject* panel = engine::GameObject::Create("Test panel");
-    auto* slots = panel->AddComponent<ItemSlotPanel>();
-    for (int i = 0; i <= index; ++i)
-      engine::GameObject::Create("Slot", &panel->transform())->AddComponent<ItemSlot>();
-    engine::World::Get().EndBatch();
-    slots->SetPlayer(player_);
-    slots->SetInventory(InventoryType::Inventory, Main().uid, Main().size);
-    return dynamic_cast<ItemSlot*>(slots->GetSlotByIndex(index));
-  }
+  ItemSlot* Slot(int index) { return InventorySlotOf(player_, index, index + 1); }
   // The selectable of the scene object `name`, with the player standing by it.
   Selectable* Beside(const std::string& name) {
     engine::GameObject* object = engine::GameObject::Find(name);

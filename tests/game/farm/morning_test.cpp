@@ -2,6 +2,7 @@
 // wakes on the doorstep with the farm in view, and the first click on the
 // ground right after waking walks there.
 
+#include "tests/game/feed_input.h"
 #include "tests/game/shipped_game.h"
 
 #include "engine/content/asset_database.h"
@@ -10,7 +11,6 @@
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/input/input_backend.h"
 #include "engine/render/camera.h"
 #include "game/core/player_data.h"
 #include "game/core/the_game.h"
@@ -29,21 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Furrowkin;
-
-// Input the test hands over, one frame at a time.
-class FeedBackend : public engine::InputBackend {
-public:
-  using Events = std::function<void(engine::InputSink&)>;
-  void Poll(engine::InputSink& sink, float) override {
-    std::vector<Events> now;
-    now.swap(next_);
-    for (const Events& events : now) events(sink);
-  }
-  void Next(Events events) { next_.push_back(std::move(events)); }
-
-private:
-  std::vector<Events> next_;
-};
 
 class MorningTest : public ::testing::Test {
 protected:

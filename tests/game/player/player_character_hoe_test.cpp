@@ -3,8 +3,7 @@
 #include "game/actions/action_hoe.h"
 #include "game/core/player_notice.h"
 #include "game/player/player_character_hoe.h"
-#include "game/ui/equip_panel.h"
-#include "game/ui/equip_slot_ui.h"
+#include "tests/game/slot_panels.h"
 
 #include "engine/physics/box_collider.h"
 
@@ -98,19 +97,7 @@ TEST_F(PlayerHoeTest, ARefusedTillCostsNothingAndSaysWhy) {
   post->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.3f, 1.0f, 0.3f);
   Frame();
   const ActionHoe* till = Asset<ActionHoe>("actions/hoe");
-  ItemSlot* hand = nullptr;
-  {
-    engine::World::Get().BeginBatch();
-    engine::GameObject* panel = engine::GameObject::Create("Equipment panel");
-    auto* equipment = panel->AddComponent<EquipPanel>();
-    auto* slot =
-        engine::GameObject::Create("Hand", &panel->transform())->AddComponent<EquipSlotUI>();
-    slot->equip_slot = EquipSlot::Hand;
-    engine::World::Get().EndBatch();
-    equipment->SetPlayer(player_);
-    equipment->SetInventory(InventoryType::Equipment, player_->GetEquipData()->uid, 99);
-    hand = slot;
-  }
+  ItemSlot* hand = fk_test::HandSlotOf(player_);
   player_->FaceTorward(glm::vec3(1, 0, 0));
   Frame();
   struct Case {
