@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
+#include "engine/i18n/language.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
@@ -58,6 +59,7 @@ struct Options {
   bool seed_given = false;
   std::string data_dir;
   std::string content_dir;
+  std::string language;
   std::string save;
   bool check_content = false;
   bool touch = false;
@@ -310,6 +312,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--input", options.input, "Play this input script (format: see README)");
   cli.add_option("--record", options.record, "Write the played input to this script file");
+  cli.add_option("--language", options.language,
+                 "Speak this language (en, zh_CN), kept as the player's choice");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")
       ->check(CLI::Range(64, 16384));
@@ -331,6 +335,10 @@ int main(int argc, char** argv) {
   if (options.check_content) return CheckContent();
 
   StartRunLog(argc, argv);
+  // The player's language: the one kept in the preferences, else the
+  // system's (English when the game has none of its languages).
+  if (options.language.empty() || !engine::Language::Set(options.language))
+    engine::Language::ChooseAtStart();
   engine::AssetDatabase::EnsureLoaded();
   return Run(options);
 }

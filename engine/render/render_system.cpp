@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/i18n/tr.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_device.h"
@@ -460,7 +461,8 @@ void RenderSystem::DrawWorldText(Camera& camera, OverlayPainter& painter) {
     glm::vec3 s = camera.WorldToScreenPoint(world);
     if (s.z <= camera.near_clip || glm::distance(world, eye) > t->max_distance) continue;
     if (!camera.ContainsScreenPoint(glm::vec2(s))) continue;
-    items.push_back(WorldTextItem{t->text, world, glm::vec2(s), s.z, t->size, t->color});
+    items.push_back(WorldTextItem{t->localize ? Tr(t->text) : t->text, world, glm::vec2(s), s.z,
+                                  t->size, t->color, t->max_width});
   }
   std::sort(items.begin(), items.end(),
             [](const WorldTextItem& a, const WorldTextItem& b) { return a.distance > b.distance; });

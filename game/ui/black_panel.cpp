@@ -37,7 +37,7 @@ void BlackPanel::Show(bool instant) {
 }
 
 void BlackPanel::ShowText(const std::string& value, bool instant) {
-  if (engine::Text* t = text.Get()) t->SetText(value);
+  if (engine::Text* t = text.Get()) t->SetSourceText(value);
   Show(instant);
 }
 
