@@ -1,6 +1,7 @@
 #include "game/actions/action_learn.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "game/actions/action_tools.h"
 #include "game/core/inventory_data.h"
 #include "game/core/player_notice.h"
@@ -29,9 +30,9 @@ void ActionLearn::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
   for (const CraftData* recipe : learn_list) {
     if (!recipe || craft->HasLearnt(recipe->id)) continue;
     craft->LearnCraft(recipe->id);
-    learnt += (learnt.empty() ? "" : ", ") + recipe->title;
+    learnt += (learnt.empty() ? "" : ", ") + engine::Tr(recipe->title);
   }
-  if (!learnt.empty()) PlayerNotice::Post("Learnt: " + learnt);
+  if (!learnt.empty()) PlayerNotice::Post(engine::Tr("Learnt: {0}", {learnt}));
   if (TheAudio* audio = TheAudio::Get(); audio && !learn_audio.empty())
     audio->PlaySFX("learn", learn_audio, 0.8f);
   InventorySlot islot = ActionTools::SlotOf(slot);

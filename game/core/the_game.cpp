@@ -6,6 +6,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "game/core/asset_data.h"
 #include "game/core/game_data.h"
 #include "game/core/player_data.h"
@@ -439,7 +440,7 @@ bool TheGame::Save(const std::string& filename) {
   record->current_entry_index = -1;
   beforeSave.Invoke(filename);
   if (PlayerData::Save(filename, record)) return true;
-  PlayerNotice::Post("Could not save the game \"" + filename + "\"");
+  PlayerNotice::Post(engine::Tr("Could not save the game \"{0}\"", {filename}));
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "game/core/inventory_data.h"
 #include "game/core/player_character_data.h"
 #include "game/core/player_notice.h"
@@ -125,16 +126,16 @@ std::string PlayerCharacterHoe::PlaceTile(glm::vec3 pos, bool build) {
   Buildable* buildable = ghost ? ghost->GetBuildable() : nullptr;
   std::string why;
   if (!buildable) {
-    why = kNotFarmland;
+    why = engine::Tr("This ground cannot be tilled");
   } else {
     buildable->StartBuild(character.Get());
     buildable->SetBuildPosition(pos);
     if (Plant::GetNearest(pos, hoe_build_radius))
-      why = kCropThere;
+      why = engine::Tr("A crop grows here");
     else if (buildable->CheckIfOverlap())
-      why = kInTheWay;
+      why = engine::Tr("Something is in the way of the hoe");
     else if (!buildable->CheckIfCanBuild())
-      why = kNotFarmland;
+      why = engine::Tr("This ground cannot be tilled");
   }
   if (why.empty() && build) {
     buildable->FinishBuild();

@@ -44,11 +44,6 @@ public:
 
   // Enough energy, a hoe in hand and not busy.
   bool CanHoe() const;
-  // What the player is told when a spot cannot be tilled.
-  static constexpr const char* kInTheWay = "Something is in the way of the hoe";
-  static constexpr const char* kCropThere = "A crop grows here";
-  static constexpr const char* kNotFarmland = "This ground cannot be tilled";
-
   // Tills (or untills) the ground at `pos` after the hoeing time; false when
   // the player cannot hoe now or the spot cannot be tilled (the player is
   // told why). A refused till costs nothing.

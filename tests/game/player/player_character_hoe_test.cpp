@@ -117,7 +117,7 @@ TEST_F(PlayerHoeTest, ARefusedTillCostsNothingAndSaysWhy) {
     EXPECT_EQ(Tiles(), 0);
     EXPECT_FLOAT_EQ(Energy(player_), 100.0f);
     EXPECT_FLOAT_EQ(player_->GetEquipData()->GetEquippedItem(EquipSlot::Hand)->durability, 10.0f);
-    EXPECT_EQ(PlayerNotice::Take(), std::vector<std::string>{PlayerCharacterHoe::kInTheWay});
+    EXPECT_EQ(PlayerNotice::Take(), std::vector<std::string>{"Something is in the way of the hoe"});
   }
 }
 
