@@ -31,7 +31,10 @@
 #include "engine/net/web_backend.h"
 #include "engine/net/web_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/graphics_options.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/frame_figures.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/the_game.h"
 #include "game/data/content_check.h"
@@ -68,6 +71,10 @@ struct Options {
   std::string record;
   int width = 1280;
   int height = 720;
+  std::string graphics;
+  std::optional<float> render_scale;
+  std::string stats;
+  bool profile_stages = false;
 
   // Fixed frame time and a virtual wall clock: the run can be repeated.
   bool Repeatable() const { return headless || !input.empty() || !screenshot.empty(); }
@@ -132,6 +139,10 @@ public:
       }
     }
     world.AddSystem(render_.get());
+    std::optional<engine::GraphicsPreset> preset;
+    if (!options.graphics.empty()) preset = engine::RenderSettings::ParsePreset(options.graphics);
+    engine::GraphicsOptions::Apply(render_->device(), preset, options.render_scale);
+    engine::RenderSettings::profile_stages = options.profile_stages;
 
     std::unique_ptr<engine::InputBackend> backend;
     if (script) {
@@ -160,6 +171,8 @@ public:
     engine::AudioSystem::Start(options.headless ? engine::AudioBackend::Null
                                                 : engine::AudioBackend::Auto);
     engine::UISystem::Start();
+    engine::FrameFigures& figures = engine::FrameFigures::Start();
+    if (!options.stats.empty() && !figures.WriteStatsTo(options.stats)) return false;
     engine::WebSystem::Start();
     // The stand-in host shows its placeholder ads, pages and questions on
     // the game's own screens.
@@ -172,6 +185,8 @@ public:
 
   void Stop() {
     engine::World& world = engine::World::Get();
+    // The last frame's figures, while the renderer that counted them stands.
+    engine::FrameFigures::Shutdown();
     // Every object goes while the systems it registered with still stand.
     world.Reset();
     if (started_) {
@@ -317,6 +332,17 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")
       ->check(CLI::Range(64, 16384));
+  cli.add_option("--graphics", options.graphics,
+                 "Graphics preset for this run: low, medium or high (the options keep the "
+                 "player's own)")
+      ->check(CLI::IsMember({"low", "medium", "high"}, CLI::ignore_case));
+  cli.add_option("--render-scale", options.render_scale,
+                 "Draw the 3D view at this fraction of the window's size, for this run")
+      ->check(CLI::Range(0.25f, 1.0f));
+  cli.add_option("--stats", options.stats,
+                 "Write the figures of every frame to this file (CSV, one row per frame)");
+  cli.add_flag("--profile-stages", options.profile_stages,
+               "Time each stage of the drawing (into --stats; slows the frame)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!options.data_dir.empty()) engine::SetDataFolder(options.data_dir);

@@ -294,6 +294,8 @@ std::shared_ptr<Mesh> ModelLoader::LoadMesh(const std::string& name) {
   std::string error;
   std::shared_ptr<Mesh> mesh = ReadModel(name, &error);
   if (!mesh) LogError(fmt::format("{}: {}", name, error));
+  // Models drawn small on screen draw a coarser copy.
+  if (mesh && mesh->TriangleCount() > 48) mesh->lod = mesh->MakeCoarse(3);
   cache[name] = mesh;
   return mesh;
 }
