@@ -85,10 +85,12 @@ bool IsBuildClicked(const PlayerCharacter& c) {
   return craft && craft->ClickedBuild();
 }
 
-// The player's own reach: the placement adds its build distance to it.
+// How near the current placement the player builds it: the placement's build
+// distance plus the player's own reach, the same range that shows the ghost
+// green; the player's reach alone without a placement.
 float BuildRange(const PlayerCharacter& c) {
   PlayerCharacterCraft* craft = CraftOf(c);
-  return craft ? craft->build_range : 0.0f;
+  return craft ? craft->GetBuildRange() : 0.0f;
 }
 
 // The placement is ready and may be built now.
@@ -141,8 +143,7 @@ void PlacePlayersAtSaved() {
   }
 }
 
-void PlacePlayersAtEntry(int entry_index) {
-  ExitZone* exit = ExitZone::GetIndex(entry_index);
+void PlacePlayersAt(const ExitZone* exit) {
   if (!exit) return;
   TheGame::EntryPlacement place =
       TheGame::PlaceAtEntry(exit->transform().Position(), exit->entry_offset);
@@ -160,13 +161,20 @@ void PlacePlayersAtEntry(int entry_index) {
 
 // Players: to the position kept in their records when the save was made in
 // this scene (entry index -1), to the exit zone of the entry index they came
-// through (above 0), or where the scene put them (0).
+// through (above 0), or where the scene put them (0). A new morning begins at
+// the scene's morning entry when it has one: a farmer who slept in the house
+// wakes on its doorstep, the farm in view, not shut in behind its door.
 void PlacePlayers(PlayerData& record, const std::string& scene) {
   if (record.current_scene.empty() || record.current_scene != scene) return;
-  if (record.current_entry_index < 0)
-    PlacePlayersAtSaved();
-  else if (record.current_entry_index > 0)
-    PlacePlayersAtEntry(record.current_entry_index);
+  if (record.current_entry_index < 0) {
+    bool morning = record.new_day && !record.IsNewGame();
+    if (ExitZone* entry = morning ? ExitZone::GetMorningEntry() : nullptr)
+      PlacePlayersAt(entry);
+    else
+      PlacePlayersAtSaved();
+  } else if (record.current_entry_index > 0) {
+    PlacePlayersAt(ExitZone::GetIndex(record.current_entry_index));
+  }
 }
 
 // Pets: their records move next to their owner, at distance 1 in a random
