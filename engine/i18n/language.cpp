@@ -8,6 +8,7 @@
 
 #include <SDL_locale.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -94,7 +95,8 @@ std::pair<std::string, std::string> Split(std::string_view locale) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   std::string country;
   for (size_t i = 1; i < parts.size(); ++i)
-    if (parts[i].size() == 2 || (parts[i].size() == 3 && std::isdigit(parts[i][0]))) {
+    if (parts[i].size() == 2 ||
+        (parts[i].size() == 3 && std::isdigit(static_cast<unsigned char>(parts[i][0])))) {
       country = parts[i];
       std::transform(country.begin(), country.end(), country.begin(),
                      [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -131,8 +133,8 @@ template <typename Args> std::string Fill(std::string_view source, const Args& a
   std::string out;
   out.reserve(pattern.size());
   for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 2 < pattern.size() && std::isdigit(pattern[i + 1]) &&
-        pattern[i + 2] == '}') {
+    if (pattern[i] == '{' && i + 2 < pattern.size() &&
+        std::isdigit(static_cast<unsigned char>(pattern[i + 1])) && pattern[i + 2] == '}') {
       size_t index = static_cast<size_t>(pattern[i + 1] - '0');
       if (index < args.size()) {
         out += *(std::begin(args) + static_cast<std::ptrdiff_t>(index));
@@ -160,6 +162,16 @@ const std::string& Language::Current() {
 }
 
 bool Language::Set(std::string_view code) {
+  // The code names a folder: letters, digits and "_" only ("zh_CN"), so a
+  // preference or an option cannot point the game at another file.
+  bool plain =
+      !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+      });
+  if (!plain) {
+    LogError("Cannot switch to language \"" + std::string(code) + "\": not a language code");
+    return false;
+  }
   std::string error;
   std::optional<MoCatalogue> catalogue = MoCatalogue::Read(CatalogueFile(code), &error);
   if (!catalogue) {

@@ -6,7 +6,7 @@
 // catalogue lacks shows as written and is logged once. Before a language is
 // chosen (tools, most tests) every text shows as written.
 //
-// The extraction step (scripts/extract-texts) finds texts by this name:
+// The extraction step (scripts/extract-texts) finds texts by these names:
 // write the literal inside the call, Tr("Paused"), not a variable.
 
 #include <initializer_list>
@@ -22,6 +22,12 @@ std::string Tr(std::string_view source);
 // translation may move them: Tr("天数 {0}", {FormatNumber(day)}).
 std::string Tr(std::string_view source, std::initializer_list<std::string_view> args);
 std::string Tr(std::string_view source, const std::vector<std::string>& args);
+
+// Marks a literal for the catalogues without translating it here: for a
+// source text handed on and translated later (Text::SetSourceText).
+constexpr std::string_view TrMark(std::string_view source) {
+  return source;
+}
 
 // A whole number written the current language's way ("12,500"); plain
 // digits before a language is chosen.

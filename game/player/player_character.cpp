@@ -12,11 +12,14 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/asset_data.h"
+#include "game/core/game_ui.h"
 #include "game/core/nav_mesh_tool.h"
 #include "game/core/physics_tool.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_restorers.h"
 #include "game/core/the_game.h"
+#include "game/crops/plant.h"
+#include "game/data/plant_data.h"
 #include "game/player/joystick_mobile.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_combat.h"
@@ -26,9 +29,6 @@
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
 #include "game/player/the_camera.h"
-#include "game/ui/player_ui.h"
-#include "game/ui/the_ui.h"
-#include "game/ui/ui_slot_panel.h"
 #include "game/world/destructible.h"
 #include "game/world/exit_zone.h"
 #include "game/world/selectable.h"
@@ -85,10 +85,12 @@ bool IsBuildClicked(const PlayerCharacter& c) {
   return craft && craft->ClickedBuild();
 }
 
-// The player's own reach: the placement adds its build distance to it.
+// How near the current placement the player builds it: the placement's build
+// distance plus the player's own reach, the same range that shows the ghost
+// green; the player's reach alone without a placement.
 float BuildRange(const PlayerCharacter& c) {
   PlayerCharacterCraft* craft = CraftOf(c);
-  return craft ? craft->build_range : 0.0f;
+  return craft ? craft->GetBuildRange() : 0.0f;
 }
 
 // The placement is ready and may be built now.
@@ -106,7 +108,7 @@ void BuildMoveAt(const PlayerCharacter& c, glm::vec3 pos) {
 }
 
 bool IsFullPanelOpen() {
-  TheUI* ui = TheUI::Get();
+  GameUI* ui = GameUI::Get();
   return ui && ui->IsFullPanelOpened();
 }
 
@@ -141,8 +143,7 @@ void PlacePlayersAtSaved() {
   }
 }
 
-void PlacePlayersAtEntry(int entry_index) {
-  ExitZone* exit = ExitZone::GetIndex(entry_index);
+void PlacePlayersAt(const ExitZone* exit) {
   if (!exit) return;
   TheGame::EntryPlacement place =
       TheGame::PlaceAtEntry(exit->transform().Position(), exit->entry_offset);
@@ -160,13 +161,20 @@ void PlacePlayersAtEntry(int entry_index) {
 
 // Players: to the position kept in their records when the save was made in
 // this scene (entry index -1), to the exit zone of the entry index they came
-// through (above 0), or where the scene put them (0).
+// through (above 0), or where the scene put them (0). A new morning begins at
+// the scene's morning entry when it has one: a farmer who slept in the house
+// wakes on its doorstep, the farm in view, not shut in behind its door.
 void PlacePlayers(PlayerData& record, const std::string& scene) {
   if (record.current_scene.empty() || record.current_scene != scene) return;
-  if (record.current_entry_index < 0)
-    PlacePlayersAtSaved();
-  else if (record.current_entry_index > 0)
-    PlacePlayersAtEntry(record.current_entry_index);
+  if (record.current_entry_index < 0) {
+    bool morning = record.new_day && !record.IsNewGame();
+    if (ExitZone* entry = morning ? ExitZone::GetMorningEntry() : nullptr)
+      PlacePlayersAt(entry);
+    else
+      PlacePlayersAtSaved();
+  } else if (record.current_entry_index > 0) {
+    PlacePlayersAt(ExitZone::GetIndex(record.current_entry_index));
+  }
 }
 
 // Pets: their records move next to their owner, at distance 1 in a random
@@ -205,6 +213,10 @@ void PlayerCharacter::Awake() {
   if (glm::length(facing) < 0.5f) facing = mathf::kForward;
   prev_pos = transform().Position();
   fall_vect = glm::vec3(0.0f, -fall_speed, 0.0f);
+  // Each plant that dies counts for every player.
+  Plant::onAnyDeath.AddListener(this, [this](const PlantData* crop) {
+    if (PlayerCharacterData* data = Data(); data && crop) data->AddKillCount(crop->id, 1);
+  });
   if (TheGame* game = TheGame::Get()) {
     game->onNewDay.AddListener(this, [this] { OnNewDay(); });
     // Loading the save places the player where it stands now.
@@ -229,6 +241,7 @@ void PlayerCharacter::Start() {
 
 void PlayerCharacter::OnDestroy() {
   players_list.Remove(this);
+  Plant::onAnyDeath.RemoveListeners(this);
 }
 
 // ---- every frame ----
@@ -296,7 +309,8 @@ void PlayerCharacter::UpdateControls() {
   }
 
   // Key or gamepad navigation of a panel keeps the buttons for the panel.
-  bool panel_focused = gamepad && UISlotPanel::GetFocusedPanel();
+  GameUI* ui = GameUI::Get();
+  bool panel_focused = gamepad && ui && ui->IsPanelFocused();
   if (controls && !panel_focused && !is_busy) {
     if (controls->IsPressAction()) {
       if (CanBuild(*this))
@@ -553,10 +567,10 @@ void PlayerCharacter::ResumeAutoMove() {
 }
 
 void PlayerCharacter::AutoDropItem() {
-  PlayerUI* hud = PlayerUI::Get(player_id);
-  std::shared_ptr<InventoryData> inventory = hud ? hud->GetSelectedSlotInventory() : nullptr;
-  auto_move_drop = inventory ? hud->GetSelectedSlotIndex() : -1;
-  auto_move_drop_inventory = inventory;
+  GameUI* ui = GameUI::Get();
+  InventorySlot selected = ui ? ui->GetSelectedSlot(player_id) : InventorySlot();
+  auto_move_drop = selected.inventory ? selected.slot : -1;
+  auto_move_drop_inventory = selected.inventory;
 }
 
 void PlayerCharacter::FaceTorward(glm::vec3 pos) {
@@ -797,8 +811,10 @@ void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
 
   bool move_and_interact = interact_type == PlayerInteractBehavior::MoveAndInteract;
   // A destructible the combat may attack by itself is attacked rather than
-  // used; without an attacking combat it is used like any object (the
-  // combat's CanAutoAttack, HasRangedWeapon and IsAttackTargetInRange decide).
+  // used, when the character walks to it, has a ranged weapon or has it in
+  // range (the combat's CanAutoAttack, HasRangedWeapon and
+  // IsAttackTargetInRange); without an attacking combat it is used like any
+  // object.
   Destructible* target = select ? select->GetDestructible<Destructible>() : nullptr;
   if (target && CanAutoAttack(target)) {
     select->Select();

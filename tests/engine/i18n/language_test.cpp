@@ -76,6 +76,9 @@ TEST_F(I18nTest, SwitchingFiresChangedAndAnUnknownLanguageChangesNothing) {
   EXPECT_EQ(Language::Current(), "en");
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(log.Contains("xx_YY"));
+  EXPECT_FALSE(Language::Set("../../etc"));
+  EXPECT_FALSE(Language::Set(""));
+  EXPECT_EQ(Language::Current(), "en");
   Language::Changed().RemoveListener(id);
 }
 
