@@ -35,10 +35,13 @@
 #include "game/ui/category_slot.h"
 #include "game/ui/craft_panel.h"
 #include "game/ui/craft_sub_panel.h"
+#include "game/ui/inventory_panel.h"
+#include "game/ui/item_slot.h"
 #include "game/ui/mixing_panel.h"
 #include "game/ui/read_panel.h"
 #include "game/ui/shop_panel.h"
 #include "game/ui/shop_slot.h"
+#include "game/ui/storage_panel.h"
 #include "game/ui/the_ui.h"
 #include "game/world/bonus_aura.h"
 #include "game/world/construction.h"
@@ -180,6 +183,53 @@ TEST_F(StationsTest, AFurnaceBatchResumesAfterAReloadAndCountsTheHoursAway) {
   EXPECT_FALSE(furnace->HasItem());
   EXPECT_EQ(CountDropped("iron_bar"), 3);
   EXPECT_FALSE(PlayerData::Get()->HasCustomString(furnace->GetItemUID()));
+}
+
+// ---- using the stations ----
+
+TEST_F(StationsTest, UsingTheStationsWithAnItemInHandOrWithoutOne) {
+  InventoryPanel* bar = InventoryPanel::Get(0);
+  ASSERT_NE(bar, nullptr);
+  std::shared_ptr<InventoryData> inventory = player_->GetInventoryData();
+  inventory->RemoveAll();
+  inventory->AddItemAt("iron_ore", 0, 2, 0.0f, "ore");
+  inventory->AddItemAt("wood", 1, 3, 0.0f, "logs");
+  Frames(2);
+  ItemSlot* ore = bar->GetSlotByIndex(0);
+  ItemSlot* wood = bar->GetSlotByIndex(1);
+  ASSERT_TRUE(ore && wood);
+
+  Furnace* furnace = Only<Furnace>();
+  Selectable* furnace_select = furnace->gameObject().GetComponent<Selectable>();
+  EXPECT_EQ(furnace_select->UseWith(player_, ore, Item("iron_ore")), Selectable::UseResult::Merged);
+  EXPECT_EQ(furnace->current_item, Item("iron_bar"));
+  EXPECT_EQ(inventory->CountItem("iron_ore"), 1);
+
+  Firepit* pit = Only<Firepit>();
+  Selectable* pit_select = pit->gameObject().GetComponent<Selectable>();
+  const float before = pit->fuel;
+  EXPECT_EQ(pit_select->UseWith(player_, wood, Item("wood")), Selectable::UseResult::Merged);
+  EXPECT_NEAR(pit->fuel, before + pit->wood_add_fuel, 0.01f);
+  EXPECT_EQ(inventory->CountItem("wood"), 2);
+
+  // Without an item: the chest opens, the fire pit opens the crafting bar on cooking.
+  Storage* chest = Only<Storage>();
+  player_->Teleport(chest->transform().Position() + glm::vec3(0.0f, 0.0f, -1.0f));
+  Frames(2);
+  chest->gameObject().GetComponent<Selectable>()->Use(player_, chest->transform().Position());
+  EXPECT_TRUE(StoragePanel::Get(0) && StoragePanel::Get(0)->IsVisible());
+  EXPECT_EQ(StoragePanel::Get(0)->GetStorageUID(), kChestUID);
+  StoragePanel::Get(0)->Hide(true);
+
+  player_->Teleport(pit->transform().Position() + glm::vec3(0.0f, 0.0f, -1.2f));
+  Frames(2);
+  pit_select->Use(player_, pit->transform().Position());
+  CraftPanel* crafting = CraftPanel::Get(0);
+  ASSERT_TRUE(crafting && crafting->IsVisible());
+  Frames(10);
+  auto* first = dynamic_cast<CategorySlot*>(crafting->slots.front().Get());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetGroup(), engine::AssetDatabase::Get<GroupData>("groups/craft_cooking"));
 }
 
 // ---- fire pit ----
