@@ -1,4 +1,5 @@
 #include "game/player/player_character_craft.h"
+#include "game/world/craft_station.h"
 
 #include "engine/content/template.h"
 #include "engine/core/game_object.h"
@@ -212,7 +213,13 @@ PlayerCharacter* PlayerCharacterCraft::GetCharacter() const {
   return character.Get();
 }
 
+CraftStation* PlayerCharacterCraft::GetCraftStation() const {
+  const PlayerCharacter* player = character.Get();
+  return player ? CraftStation::GetNearestInRange(player->GetPosition()) : nullptr;
+}
+
 std::vector<const GroupData*> PlayerCharacterCraft::GetCraftGroups() const {
+  if (CraftStation* station = GetCraftStation()) return station->craft_groups;
   return craft_groups;
 }
 

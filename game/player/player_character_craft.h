@@ -31,6 +31,7 @@ namespace Furrowkin {
 class Buildable;
 class CharacterData;
 class Construction;
+class CraftStation;
 class ConstructionData;
 class CraftData;
 class Craftable;
@@ -105,8 +106,9 @@ public:
   Buildable* GetCurrentBuildable() const;
   const CraftData* GetCurrentCrafting() const { return current_crafting; }
   PlayerCharacter* GetCharacter() const;
-  // The recipe categories on offer: a station's when one is near (none yet
-  // in this build), else the player's own.
+  // The nearest crafting station whose range reaches the player, or nullptr.
+  CraftStation* GetCraftStation() const;
+  // The recipe categories on offer: that station's, else the player's own.
   std::vector<const GroupData*> GetCraftGroups() const;
 
   // ---- starting work ----

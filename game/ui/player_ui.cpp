@@ -1,4 +1,5 @@
 #include "game/ui/player_ui.h"
+#include "game/ui/craft_panel.h"
 
 #include "game/core/player_character_data.h"
 #include "game/data/item_data.h"
@@ -83,7 +84,7 @@ void PlayerUI::Update() {
 
   PlayerControls* controls = PlayerControls::Get(player_id);
   if (controls && controls->IsPressCraft()) {
-    // The crafting panel (to come with the crafting menus) opens here.
+    if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->Toggle(false);
     if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
     if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
   }
@@ -108,6 +109,10 @@ void PlayerUI::UpdateBag(PlayerCharacter* player) {
     bag_panel->HideBag();
 }
 
+PlayerCharacter* PlayerUI::GetPlayerOf(const PlayerUI* hud) {
+  return hud ? hud->GetPlayer() : PlayerCharacter::GetFirst();
+}
+
 PlayerCharacter* PlayerUI::GetPlayer() const {
   return PlayerCharacter::Get(player_id);
 }
@@ -122,6 +127,7 @@ bool PlayerUI::IsBuildMode() const {
 
 void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
+  if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->CancelSelection();
   if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
   if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
   // A construction or seed waiting for its spot is dropped with the selection.
@@ -177,7 +183,7 @@ void PlayerUI::OnClickUnmount() {
 
 void PlayerUI::OnClickCraft() {
   CancelSelection();
-  // The crafting panel (to come with the crafting menus) toggles here.
+  if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->Toggle(false);
   engine::HostBridge::Call("ShowAD_YS");
 }
 

@@ -8,7 +8,10 @@
 #include "game/player/the_camera.h"
 #include "game/ui/action_selector.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/mixing_panel.h"
 #include "game/ui/player_ui.h"
+#include "game/ui/read_panel.h"
+#include "game/ui/shop_panel.h"
 #include "game/ui/storage_panel.h"
 #include "game/ui/ui_slot_panel.h"
 
@@ -106,7 +109,8 @@ void TheUI::OnClickPause() {
 }
 
 bool TheUI::IsBlockingPanelOpened() const {
-  return StoragePanel::IsAnyVisible() || IsFullPanelOpened();
+  return StoragePanel::IsAnyVisible() || ShopPanel::IsAnyVisible() || ReadPanel::IsAnyVisible() ||
+         (MixingPanel::Get() && MixingPanel::Get()->IsVisible()) || IsFullPanelOpened();
 }
 
 bool TheUI::IsFullPanelOpened() const {

@@ -26,6 +26,7 @@
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_combat.h"
 #include "game/player/player_character_inventory.h"
+#include "game/ui/craft_panel.h"
 #include "game/ui/inventory_panel.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/the_ui.h"
@@ -130,11 +131,10 @@ TEST_F(WiringTest, EveryDocumentedControlReachesItsHandler) {
          return ui && ui->IsMenuOpened();
        }},
       {"C", "key C press\n", "the crafting panel opens",
-       [](PlayerCharacter&) {
-         TheUI* ui = TheUI::Get();
-         return ui && ui->IsBlockingPanelOpened();
-       },
-       "the crafting menus"},
+       [](PlayerCharacter& p) {
+         CraftPanel* bar = CraftPanel::Get(p.player_id);
+         return bar && bar->IsVisible();
+       }},
       {"Left Shift", "key LeftShift press\n", "the farmer attacks",
        [](PlayerCharacter& p) { return p.IsBusy(); }, "the combat (attacking)"},
       {"Left Ctrl", "key LeftControl press\n", "the farmer jumps",
