@@ -60,6 +60,7 @@ struct Options {
   std::string content_dir;
   std::string save;
   bool check_content = false;
+  Furrowkin::ContentCheckOptions check;
   bool touch = false;
   std::string screenshot;
   std::string input;
@@ -77,8 +78,9 @@ constexpr int kDefaultScreenshotFrames = 120;
 
 // Every problem of the content, one line each; 1 when there is any (an
 // unknown field is most often a misspelt one, so warnings count too).
-int CheckContent() {
-  std::vector<engine::ContentProblem> problems = Furrowkin::CheckContent(engine::ContentFolder());
+int CheckContent(const Furrowkin::ContentCheckOptions& options) {
+  std::vector<engine::ContentProblem> problems =
+      Furrowkin::CheckContent(engine::ContentFolder(), options);
   for (const engine::ContentProblem& p : problems)
     std::printf("%s%s\n", p.warning ? "warning: " : "", p.ToString().c_str());
   if (problems.empty()) {
@@ -296,6 +298,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--touch", options.touch, "Behave like a touch device (phone controls and UI)");
   cli.add_flag("--check-content", options.check_content,
                "Check every content file and print each problem");
+  cli.add_flag("--require-filled-templates", options.check.require_filled_templates,
+               "With --check-content: a definition naming an empty placeholder template is a "
+               "problem");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--input", options.input, "Play this input script (format: see README)");
   cli.add_option("--record", options.record, "Write the played input to this script file");
@@ -317,7 +322,7 @@ int main(int argc, char** argv) {
   // --touch makes a desktop behave like the phone; a phone stays a phone.
   Furrowkin::TheGame::SetMobile(Furrowkin::WebGLTool::isMobile() || options.touch);
 
-  if (options.check_content) return CheckContent();
+  if (options.check_content) return CheckContent(options.check);
 
   engine::AssetDatabase::EnsureLoaded();
   return Run(options);

@@ -11,6 +11,8 @@
 #include "game/data/spawn_data.h"
 
 #include "engine/content/asset_database.h"
+#include "engine/content/blueprint.h"
+#include "engine/content/template.h"
 #include "engine/core/type_registry.h"
 
 #include <map>
@@ -68,6 +70,38 @@ public:
                   "empty entry: expected a " + value.element->name);
       }
     }
+  }
+
+  // Every template a definition names, in a field or a list, must hold
+  // something: a lone object without components is a placeholder.
+  void CheckFilledTemplates(const IdData& asset) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Of(asset);
+    if (!type) return;
+    void* object = type->asset_address(const_cast<IdData*>(&asset));
+    auto check = [&](const engine::Asset* target, const std::string& field) {
+      const auto* prefab = dynamic_cast<const engine::Template*>(target);
+      if (!prefab || !IsEmptyPlaceholder(*prefab)) return;
+      Problem(asset, field,
+              "template \"" + prefab->asset_path() +
+                  "\" is an empty placeholder: expected its objects and components");
+    };
+    for (const engine::FieldInfo& field : type->fields) {
+      const engine::ValueType& value = *field.type;
+      void* address = field.Address(object);
+      if (value.kind == engine::ValueKind::AssetRef) {
+        check(value.get_asset(address), std::string(field.name));
+      } else if (value.kind == engine::ValueKind::List &&
+                 value.element->kind == engine::ValueKind::AssetRef) {
+        for (size_t i = 0; i < value.size(address); ++i)
+          check(value.element->get_asset(value.at(address, i)),
+                std::string(field.name) + "[" + std::to_string(i) + "]");
+      }
+    }
+  }
+
+  static bool IsEmptyPlaceholder(const engine::Template& prefab) {
+    const auto& nodes = prefab.blueprint().nodes();
+    return nodes.size() <= 1 && (nodes.empty() || nodes[0].components.empty());
   }
 
   void CheckIds(const std::vector<IdData*>& all) {
@@ -175,13 +209,16 @@ public:
 
 } // namespace
 
-std::vector<engine::ContentProblem> CheckDefinitions() {
+std::vector<engine::ContentProblem> CheckDefinitions(const ContentCheckOptions& options) {
   Checker check;
   std::set<std::string> tracks;
   for (const LevelData* step : engine::AssetDatabase::GetAll<LevelData>()) tracks.insert(step->id);
 
   for (const engine::Asset* asset : engine::AssetDatabase::All()) check.CheckNullEntries(*asset);
   check.CheckIds(engine::AssetDatabase::GetAll<IdData>());
+  if (options.require_filled_templates)
+    for (const IdData* data : engine::AssetDatabase::GetAll<IdData>())
+      check.CheckFilledTemplates(*data);
   for (const CraftData* data : engine::AssetDatabase::GetAll<CraftData>())
     check.CheckCraft(*data, tracks);
   for (const ItemData* item : engine::AssetDatabase::GetAll<ItemData>()) check.CheckItem(*item);
@@ -212,10 +249,11 @@ std::vector<engine::ContentProblem> CheckDefinitions() {
   return check.problems;
 }
 
-std::vector<engine::ContentProblem> CheckContent(const fs::path& folder) {
+std::vector<engine::ContentProblem> CheckContent(const fs::path& folder,
+                                                 const ContentCheckOptions& options) {
   engine::AssetDatabase::Load(folder);
   std::vector<engine::ContentProblem> problems = engine::AssetDatabase::Problems();
-  std::vector<engine::ContentProblem> rules = CheckDefinitions();
+  std::vector<engine::ContentProblem> rules = CheckDefinitions(options);
   problems.insert(problems.end(), rules.begin(), rules.end());
   return problems;
 }

@@ -115,6 +115,30 @@ TEST(ContentCheckTest, NamesTheFileAndFieldOfEachFault) {
   }
 }
 
+// Switched on, the rule names each definition whose template is still an
+// empty placeholder; a filled template and the rule switched off pass.
+TEST(ContentCheckTest, EmptyPlaceholderTemplatesFailOnlyWhenTheRuleIsOn) {
+  std::filesystem::path folder = ScratchFolder("placeholders");
+  WriteFile(folder, "build.json", R"({"scenes": []})");
+  WriteFile(folder, "templates/empty.json", R"({"$type": "Template", "root": {"name": "Cow"}})");
+  WriteFile(
+      folder, "templates/cow.json",
+      R"({"$type": "Template", "root": {"name": "Cow", "components": [{"type": "UniqueID"}]}})");
+  WriteFile(folder, "animals/calf.json",
+            R"({"$type": "CharacterData", "id": "calf", "character_prefab": "templates/empty"})");
+  WriteFile(folder, "animals/cow.json",
+            R"({"$type": "CharacterData", "id": "cow", "character_prefab": "templates/cow"})");
+  engine::LogCapture quiet;
+  EXPECT_TRUE(CheckContent(folder).empty()) << Describe(CheckContent(folder));
+  Furrowkin::ContentCheckOptions strict;
+  strict.require_filled_templates = true;
+  std::vector<engine::ContentProblem> problems = CheckContent(folder, strict);
+  ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+  EXPECT_EQ(problems[0].file, "animals/calf.json");
+  EXPECT_EQ(problems[0].field, "character_prefab");
+  EXPECT_NE(problems[0].message.find("templates/empty"), std::string::npos);
+}
+
 TEST(ContentCheckTest, FixtureContentIsCleanExceptItsDuplicateHoe) {
   engine::LogCapture quiet;
   std::vector<engine::ContentProblem> problems = CheckContent(DataFixture("catalogue"));
