@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/physics_tool.h"
 #include "game/core/the_game.h"
 #include "game/creatures/character.h"
@@ -197,6 +198,12 @@ void Bird::ShowModels(bool sit, bool fly) {
   fly_shown_ = fly;
   engine::GameObject* sit_object = sit_model.Get();
   engine::GameObject* fly_object = fly_model.Get();
+  if (!sit_object && !fly_object) {
+    for (engine::MeshRenderer* renderer :
+         gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+      renderer->SetEnabled(sit || fly);
+    return;
+  }
   if (sit_object && sit_object == fly_object) {
     sit_object->SetActive(sit || fly);
     return;

@@ -7,7 +7,8 @@
 //
 // `sit_model` and `fly_model` are the bird on the ground and in the air, one
 // shown at a time; they may be the same object, which then shows whenever
-// either one would.
+// either one would. Without either, the bird's own renderers are its one
+// model.
 
 #include "engine/core/component.h"
 #include "engine/core/enum_table.h"
