@@ -558,7 +558,10 @@ void PlayerCharacter::PauseAutoMove() {
 }
 
 void PlayerCharacter::ResumeAutoMove() {
-  if (auto_move_target.Get() || auto_move_attack.Get()) auto_move = true;
+  if (!auto_move_target.Get() && !auto_move_attack.Get()) return;
+  auto_move = true;
+  // Standing during the pause is not being stuck.
+  auto_move_timer = 0.0f;
 }
 
 void PlayerCharacter::AutoDropItem() {
