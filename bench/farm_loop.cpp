@@ -2,7 +2,8 @@
 // 5,000 items lying on the ground and 500 built constructions, all restored
 // from a save; and the same farm with 1,000 creatures besides (700 cows and
 // chickens, hungry, wandering and eating the crops that lie about, and 300
-// wild rabbits spawned at the edge of the wood).
+// wild rabbits and birds spawned around the yard, within the camera's reach,
+// looking out for the player and for each other twice a second).
 //
 //   BM_FarmFrame      one frame of gameplay updates (everything the headless
 //                     game runs but drawing: physics, navigation, controller,
@@ -128,7 +129,7 @@ void WriteSaves() {
   PlayerData::Save(kBusySave, record);
 
   // The same farm with its animals: cows and chickens among the harvest west
-  // of the house, their last meal a day ago, and rabbits out of the wood.
+  // of the house, their last meal a day ago, and wild rabbits and birds about.
   record->day = 3;
   for (int n = 0; n < kLivestock; ++n) {
     float x = -58.0f + static_cast<float>(n % 28) * 1.1f;
@@ -139,8 +140,8 @@ void WriteSaves() {
   }
   for (int n = 0; n < kSpawned; ++n) {
     float angle = static_cast<float>(n) * 0.021f;
-    float r = 34.0f + static_cast<float>(n % 5);
-    record->AddSpawnedObject("wild_rabbit", "farm",
+    float r = 14.0f + static_cast<float>(n % 16);
+    record->AddSpawnedObject(n % 2 == 0 ? "wild_rabbit" : "wild_bird", "farm",
                              Furrowkin::Vector3Data(r * std::cos(angle), 0.0f, r * std::sin(angle)),
                              upright, 1.0f);
   }
