@@ -91,6 +91,16 @@ int CheckContent(const Furrowkin::ContentCheckOptions& options) {
   return 1;
 }
 
+// Every game run logs to a file in the state folder too, so that a player can
+// attach the last runs' logs to a bug report.
+void StartRunLog(int argc, char** argv) {
+  std::string header = "furrowkin " + engine::ApplicationVersion() + ", content " +
+                       engine::ContentFolder().string() + ", data " +
+                       engine::DataFolder().string() + ", run as:";
+  for (int i = 0; i < argc; ++i) header.append(" ").append(argv[i]);
+  engine::StartLogFile(engine::StateFolder(), "furrowkin", header);
+}
+
 std::string FirstScene(const Options& options) {
   if (!options.scene.empty()) return options.scene;
   return engine::SceneManager::SceneNameAt(0);
@@ -286,6 +296,7 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Furrowkin: a farming and life-simulation game"};
+  cli.set_version_flag("--version", "furrowkin " + engine::ApplicationVersion());
   Options options;
   cli.add_flag("--headless", options.headless, "Run without a window on a virtual clock");
   cli.add_option("--scene", options.scene, "Start this scene directly");
@@ -324,6 +335,7 @@ int main(int argc, char** argv) {
 
   if (options.check_content) return CheckContent(options.check);
 
+  StartRunLog(argc, argv);
   engine::AssetDatabase::EnsureLoaded();
   return Run(options);
 }

@@ -32,6 +32,7 @@ std::shared_ptr<PlayerData> Read(const std::string& file) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Looks at and checks Furrowkin save files."};
+  app.set_version_flag("--version", "furrowkin-save " + engine::ApplicationVersion());
   app.require_subcommand(1);
 
   std::string dump_file;

@@ -60,12 +60,14 @@ endfunction()
 
 # Gives a test program a temporary folder of its own (TMPDIR, and
 # TEST_TMPDIR for GoogleTest), so programs that ctest runs side by side never
-# share files under fixed temporary names.
+# share files under fixed temporary names; the logs of the game runs it
+# starts stay there too, out of the developer's state folder.
 function(furrowkin_isolate_test test)
   string(REGEX REPLACE "[^A-Za-z0-9_]" "_" _safe "${test}")
   set(_tmp ${CMAKE_BINARY_DIR}/testtmp/${_safe})
   file(MAKE_DIRECTORY ${_tmp})
-  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${_tmp}" "TEST_TMPDIR=${_tmp}/")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${_tmp}" "TEST_TMPDIR=${_tmp}/"
+               "XDG_STATE_HOME=${_tmp}/state")
 endfunction()
 
 # Links every project library into a program. Each library's objects must be

@@ -25,23 +25,23 @@ fs::path DefaultDataFolder() {
   return fs::current_path() / "furrowkin-data";
 }
 
-fs::path ExecutableFolder() {
+bool IsContentFolder(const fs::path& folder) {
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : exe.parent_path();
+  return fs::is_regular_file(folder / "build.json", ec);
+}
+
+// The nearest content/ folder at or above `start`.
+std::optional<fs::path> ContentAbove(const fs::path& start) {
+  for (fs::path p = start; !p.empty(); p = p.parent_path()) {
+    if (IsContentFolder(p / "content")) return p / "content";
+    if (p == p.parent_path()) break;
+  }
+  return std::nullopt;
 }
 
 fs::path DefaultContentFolder() {
   if (const char* env = std::getenv("FURROWKIN_CONTENT_DIR"); env && *env) return env;
-  // Walk up from the executable and from the working folder to find content/.
-  for (fs::path start : {ExecutableFolder(), fs::current_path()}) {
-    for (fs::path p = start; !p.empty(); p = p.parent_path()) {
-      std::error_code ec;
-      if (fs::is_regular_file(p / "content" / "build.json", ec)) return p / "content";
-      if (p == p.parent_path()) break;
-    }
-  }
-  return fs::current_path() / "content";
+  return FindContentFolder(ExecutableFolder(), fs::current_path());
 }
 
 void EnsureFolder(const fs::path& folder) {
@@ -51,6 +51,30 @@ void EnsureFolder(const fs::path& folder) {
 }
 
 } // namespace
+
+fs::path ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+fs::path FindContentFolder(const fs::path& executable_folder, const fs::path& working_folder) {
+  if (std::optional<fs::path> built = ContentAbove(executable_folder)) return *built;
+  // The build names the installed content relative to the installed programs,
+  // so a prefix works wherever it was put.
+  fs::path installed = (executable_folder / FURROWKIN_BIN_TO_CONTENT).lexically_normal();
+  if (IsContentFolder(installed)) return installed;
+  if (std::optional<fs::path> here = ContentAbove(working_folder)) return *here;
+  return working_folder / "content";
+}
+
+fs::path StateFolder() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "furrowkin";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "state" / "furrowkin";
+  return fs::current_path() / "furrowkin-state";
+}
 
 const fs::path& DataFolder() {
   if (!g_data_folder) {
@@ -75,7 +99,7 @@ void SetContentFolder(const fs::path& folder) {
 }
 
 const std::string& ApplicationVersion() {
-  static const std::string version = "1.0.0";
+  static const std::string version = FURROWKIN_VERSION;
   return version;
 }
 

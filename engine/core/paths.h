@@ -14,12 +14,30 @@ namespace engine {
 const std::filesystem::path& DataFolder();
 void SetDataFolder(const std::filesystem::path& folder);
 
-// $FURROWKIN_CONTENT_DIR, else the content/ folder found beside the
-// executable or above the working folder. SetContentFolder overrides it.
+// $FURROWKIN_CONTENT_DIR, else the first folder FindContentFolder names for
+// this executable and working folder. SetContentFolder overrides it (the
+// --content flag).
 const std::filesystem::path& ContentFolder();
 void SetContentFolder(const std::filesystem::path& folder);
 
-// The application's version, "1.0.0".
+// Where a game started from `executable_folder` in `working_folder` finds its
+// content, first hit wins: a content/ folder at or above the executable (a
+// build tree run in place), the installed share/furrowkin beside the
+// executable's bin/ (so an installed or unpacked game finds its own wherever
+// it was put), a content/ folder at or above the working folder. A folder
+// counts when it holds build.json; with none found, the working folder's
+// content/.
+std::filesystem::path FindContentFolder(const std::filesystem::path& executable_folder,
+                                        const std::filesystem::path& working_folder);
+
+// The folder that holds the running program.
+std::filesystem::path ExecutableFolder();
+
+// $XDG_STATE_HOME/furrowkin, else ~/.local/state/furrowkin: the logs of the
+// last runs. Not created here.
+std::filesystem::path StateFolder();
+
+// The application's version, set by the build (the project's version).
 const std::string& ApplicationVersion();
 
 } // namespace engine

@@ -38,6 +38,67 @@ std::shared_ptr<Texture> DotTexture() {
   return dot;
 }
 
+// The stock effects. A preset sets all of these; the texture, whether it
+// plays on awake and (for effects without streaks) the streak length stay
+// as the content set them.
+struct PresetSettings {
+  ParticlePreset preset;
+  bool looping;
+  float duration, rate;
+  int burst, max_particles;
+  float lifetime, lifetime_random, speed, speed_random;
+  glm::vec3 direction;
+  float spread;
+  glm::vec3 box, gravity;
+  float drag, size, size_end;
+  glm::vec4 color, color_end;
+  bool stretch;
+  float stretch_length;
+  bool additive;
+};
+
+// One row a preset, kept as rows (the formatter would put a field a line).
+// clang-format off
+const PresetSettings kPresets[] = {
+    // A box of falling streaks that follows its object.
+    {.preset = ParticlePreset::Rain,
+     .looping = true, .duration = 1.0f, .rate = 900.0f, .burst = 0, .max_particles = 3000,
+     .lifetime = 1.1f, .lifetime_random = 0.1f, .speed = 16.0f, .speed_random = 0.1f,
+     .direction = {0.05f, -1.0f, 0.0f}, .spread = 2.0f, .box = {15.0f, 0.0f, 15.0f},
+     .gravity = {0.0f, 0.0f, 0.0f}, .drag = 0.0f,
+     .size = 0.025f, .size_end = 0.025f,
+     .color = {0.72f, 0.78f, 0.9f, 0.55f}, .color_end = {0.72f, 0.78f, 0.9f, 0.45f},
+     .stretch = true, .stretch_length = 0.03f, .additive = false},
+    // A burst of sparks.
+    {.preset = ParticlePreset::Hit,
+     .looping = false, .duration = 0.1f, .rate = 0.0f, .burst = 18, .max_particles = 64,
+     .lifetime = 0.35f, .lifetime_random = 0.3f, .speed = 3.5f, .speed_random = 0.5f,
+     .direction = {0.0f, 1.0f, 0.0f}, .spread = 180.0f, .box = {0.05f, 0.05f, 0.05f},
+     .gravity = {0.0f, -6.0f, 0.0f}, .drag = 2.0f,
+     .size = 0.09f, .size_end = 0.02f,
+     .color = {1.0f, 0.92f, 0.6f, 1.0f}, .color_end = {1.0f, 0.35f, 0.1f, 0.0f},
+     .stretch = false, .stretch_length = 0.0f, .additive = true},
+    // A puff of dust.
+    {.preset = ParticlePreset::Build,
+     .looping = false, .duration = 0.3f, .rate = 60.0f, .burst = 24, .max_particles = 128,
+     .lifetime = 0.9f, .lifetime_random = 0.3f, .speed = 1.4f, .speed_random = 0.5f,
+     .direction = {0.0f, 1.0f, 0.0f}, .spread = 75.0f, .box = {0.6f, 0.05f, 0.6f},
+     .gravity = {0.0f, -0.6f, 0.0f}, .drag = 1.5f,
+     .size = 0.18f, .size_end = 0.45f,
+     .color = {0.78f, 0.7f, 0.56f, 0.75f}, .color_end = {0.78f, 0.7f, 0.56f, 0.0f},
+     .stretch = false, .stretch_length = 0.0f, .additive = false},
+    // Rising sparkles.
+    {.preset = ParticlePreset::Gather,
+     .looping = false, .duration = 0.2f, .rate = 40.0f, .burst = 10, .max_particles = 64,
+     .lifetime = 0.7f, .lifetime_random = 0.3f, .speed = 1.8f, .speed_random = 0.4f,
+     .direction = {0.0f, 1.0f, 0.0f}, .spread = 35.0f, .box = {0.25f, 0.1f, 0.25f},
+     .gravity = {0.0f, 1.0f, 0.0f}, .drag = 1.0f,
+     .size = 0.08f, .size_end = 0.03f,
+     .color = {1.0f, 1.0f, 0.65f, 1.0f}, .color_end = {0.55f, 1.0f, 0.45f, 0.0f},
+     .stretch = false, .stretch_length = 0.0f, .additive = true},
+};
+// clang-format on
+
 } // namespace
 
 void ParticleSystem::Awake() {
@@ -60,98 +121,31 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::ApplyPreset(ParticlePreset p) {
   preset = p;
-  switch (p) {
-  case ParticlePreset::Custom:
-    break;
-  case ParticlePreset::Rain:
-    looping = true;
-    duration = 1.0f;
-    rate = 900.0f;
-    burst = 0;
-    max_particles = 3000;
-    lifetime = 1.1f;
-    lifetime_random = 0.1f;
-    speed = 16.0f;
-    speed_random = 0.1f;
-    direction = {0.05f, -1.0f, 0.0f};
-    spread = 2.0f;
-    box = {15.0f, 0.0f, 15.0f};
-    gravity = {0.0f, 0.0f, 0.0f};
-    drag = 0.0f;
-    size = size_end = 0.025f;
-    color = {0.72f, 0.78f, 0.9f, 0.55f};
-    color_end = {0.72f, 0.78f, 0.9f, 0.45f};
-    stretch = true;
-    stretch_length = 0.03f;
-    additive = false;
-    break;
-  case ParticlePreset::Hit:
-    looping = false;
-    duration = 0.1f;
-    rate = 0.0f;
-    burst = 18;
-    max_particles = 64;
-    lifetime = 0.35f;
-    lifetime_random = 0.3f;
-    speed = 3.5f;
-    speed_random = 0.5f;
-    direction = {0.0f, 1.0f, 0.0f};
-    spread = 180.0f;
-    box = {0.05f, 0.05f, 0.05f};
-    gravity = {0.0f, -6.0f, 0.0f};
-    drag = 2.0f;
-    size = 0.09f;
-    size_end = 0.02f;
-    color = {1.0f, 0.92f, 0.6f, 1.0f};
-    color_end = {1.0f, 0.35f, 0.1f, 0.0f};
-    stretch = false;
-    additive = true;
-    break;
-  case ParticlePreset::Build:
-    looping = false;
-    duration = 0.3f;
-    rate = 60.0f;
-    burst = 24;
-    max_particles = 128;
-    lifetime = 0.9f;
-    lifetime_random = 0.3f;
-    speed = 1.4f;
-    speed_random = 0.5f;
-    direction = {0.0f, 1.0f, 0.0f};
-    spread = 75.0f;
-    box = {0.6f, 0.05f, 0.6f};
-    gravity = {0.0f, -0.6f, 0.0f};
-    drag = 1.5f;
-    size = 0.18f;
-    size_end = 0.45f;
-    color = {0.78f, 0.7f, 0.56f, 0.75f};
-    color_end = {0.78f, 0.7f, 0.56f, 0.0f};
-    stretch = false;
-    additive = false;
-    break;
-  case ParticlePreset::Gather:
-    looping = false;
-    duration = 0.2f;
-    rate = 40.0f;
-    burst = 10;
-    max_particles = 64;
-    lifetime = 0.7f;
-    lifetime_random = 0.3f;
-    speed = 1.8f;
-    speed_random = 0.4f;
-    direction = {0.0f, 1.0f, 0.0f};
-    spread = 35.0f;
-    box = {0.25f, 0.1f, 0.25f};
-    gravity = {0.0f, 1.0f, 0.0f};
-    drag = 1.0f;
-    size = 0.08f;
-    size_end = 0.03f;
-    color = {1.0f, 1.0f, 0.65f, 1.0f};
-    color_end = {0.55f, 1.0f, 0.45f, 0.0f};
-    stretch = false;
-    additive = true;
-    break;
-  }
+  const auto found = std::find_if(std::begin(kPresets), std::end(kPresets),
+                                  [p](const PresetSettings& s) { return s.preset == p; });
+  if (found == std::end(kPresets)) return; // Custom: the settings stay as they are
+  const PresetSettings& s = *found;
+  looping = s.looping;
+  duration = s.duration;
+  rate = s.rate;
+  burst = s.burst;
+  max_particles = s.max_particles;
+  lifetime = s.lifetime;
+  lifetime_random = s.lifetime_random;
+  speed = s.speed;
+  speed_random = s.speed_random;
+  direction = s.direction;
+  spread = s.spread;
+  box = s.box;
+  gravity = s.gravity;
+  drag = s.drag;
+  size = s.size;
+  size_end = s.size_end;
+  color = s.color;
+  color_end = s.color_end;
+  stretch = s.stretch;
+  if (s.stretch) stretch_length = s.stretch_length;
+  additive = s.additive;
 }
 
 void ParticleSystem::Play() {

@@ -89,7 +89,8 @@ public:
   void OnDisable() override;
   void Update() override;
 
-  // Sets every setting to a stock effect's values.
+  // Sets the emission, flight and look to a stock effect's values (the
+  // texture and play_on_awake stay); Custom changes nothing but `preset`.
   void ApplyPreset(ParticlePreset p);
 
   // ---- control ----

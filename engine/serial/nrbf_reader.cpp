@@ -1,5 +1,6 @@
 #include "engine/serial/nrbf_reader.h"
 
+#include "engine/core/utf8.h"
 #include "engine/serial/nrbf_format.h"
 
 #include <algorithm>
@@ -17,64 +18,6 @@ namespace {
 struct Failure {
   std::string what;
 };
-
-// ---- text ----
-
-// True when `s` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsValidUtf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  while (p < end) {
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    size_t n;
-    uint32_t cp;
-    if ((c & 0xE0) == 0xC0)
-      n = 1, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0)
-      n = 2, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0)
-      n = 3, cp = c & 0x07;
-    else
-      return false;
-    if (static_cast<size_t>(end - p) <= n) return false;
-    for (size_t i = 1; i <= n; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    p += n + 1;
-  }
-  return true;
-}
-
-// The text with every ill-formed sequence replaced by U+FFFD, as the
-// formatter's UTF-8 decoder does.
-std::string FixUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 8);
-  size_t i = 0;
-  while (i < s.size()) {
-    size_t n = 1;
-    while (i + n <= s.size() && n <= 4) {
-      if (IsValidUtf8(s.substr(i, n))) break;
-      ++n;
-    }
-    if (n <= 4 && i + n <= s.size()) {
-      out.append(s.substr(i, n));
-      i += n;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
 
 // ---- what the file says about a class ----
 
@@ -746,7 +689,9 @@ private:
   std::string_view DefineString(int32_t id, std::string_view raw) {
     std::string_view text = raw;
     if (!IsValidUtf8(raw)) {
-      fixed_texts_.push_back(FixUtf8(raw));
+      // Each ill-formed byte becomes U+FFFD, as the formatter's own decoder
+      // does when it reads the string.
+      fixed_texts_.push_back(RepairUtf8(raw));
       text = fixed_texts_.back();
     }
     Slot& s = SlotFor(id);

@@ -1,5 +1,6 @@
 #include "engine/ui/text_layout.h"
 
+#include "engine/core/utf8.h"
 #include "engine/ui/font.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/glyph_atlas.h"
@@ -11,8 +12,6 @@
 namespace engine {
 
 namespace {
-
-constexpr uint32_t kReplacement = 0xFFFD;
 
 bool IsSpace(uint32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000;
@@ -41,24 +40,6 @@ bool IsOpening(uint32_t c) {
   return kOpening.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 struct Item {
   uint32_t codepoint = 0;
   Font::Glyph glyph;
@@ -67,48 +48,6 @@ struct Item {
 };
 
 } // namespace
-
-std::u32string TextLayout::Decode(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80           ? 0
-                : (b >> 5) == 0x6  ? 1
-                : (b >> 4) == 0xE  ? 2
-                : (b >> 3) == 0x1E ? 3
-                                   : -1;
-    if (extra < 0) {
-      out += static_cast<char32_t>(kReplacement);
-      ++i;
-      continue;
-    }
-    uint32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size()) {
-        ok = false;
-        break;
-      }
-      auto cont = static_cast<unsigned char>(s[i + k]);
-      if ((cont & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (cont & 0x3F);
-    }
-    static constexpr uint32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-    if (!ok || c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out += static_cast<char32_t>(kReplacement);
-      ++i;
-      continue;
-    }
-    out += static_cast<char32_t>(c);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return out;
-}
 
 bool TextLayout::CanBreakBetween(uint32_t before, uint32_t after) {
   // A run of spaces stays together and the break comes after it.
@@ -132,7 +71,7 @@ TextLayout TextLayout::Build(std::string_view utf8, const Font& font, const Text
 
   // Characters with their faces and advances (kerning folded into the
   // advance of the character before).
-  std::u32string text = Decode(utf8);
+  std::u32string text = DecodeUtf8(utf8);
   std::vector<Item> items(text.size());
   const FontFace* scale_face = nullptr;
   float face_scale = 0.0f;

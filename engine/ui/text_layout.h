@@ -83,8 +83,6 @@ public:
   // pixels per local unit.
   void AppendQuads(UIMesh& mesh, const UIRect& rect, float pixels_per_unit, glm::vec4 color) const;
 
-  // The code points of a UTF-8 string; malformed bytes read as U+FFFD.
-  static std::u32string Decode(std::string_view utf8);
   // Whether a line may break between these two characters.
   static bool CanBreakBetween(uint32_t before, uint32_t after);
 

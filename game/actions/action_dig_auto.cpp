@@ -14,24 +14,8 @@ namespace Furrowkin {
 
 FK_ASSET(ActionDigAuto)
 
-namespace {
-
-// The first equipped slot holding an item of the group, or -1.
-int EquippedSlotInGroup(const PlayerCharacter* character, const GroupData* group) {
-  std::shared_ptr<InventoryData> equipment = character ? character->GetEquipData() : nullptr;
-  if (!equipment || !group) return -1;
-  for (const auto& entry : equipment->items) {
-    const std::shared_ptr<InventoryItemData>& content = entry.value;
-    const ItemData* item = content ? content->GetItem() : nullptr;
-    if (item && content->quantity > 0 && item->HasGroup(group)) return entry.key;
-  }
-  return -1;
-}
-
-} // namespace
-
 bool ActionDigAuto::CanDoAction(PlayerCharacter* character, Selectable*) const {
-  return EquippedSlotInGroup(character, required_item) >= 0 &&
+  return ActionTools::EquippedSlotInGroup(character, required_item) >= 0 &&
          ActionTools::HasEnergy(character, energy);
 }
 
@@ -46,7 +30,7 @@ void ActionDigAuto::DoAction(PlayerCharacter* character, Selectable* select) con
   character->TriggerProgressBusy(this, 1.5f, [character, target, tools, cost] {
     if (DigSpot* dig = target.Get()) dig->Dig();
     ActionTools::SpendEnergy(character, cost);
-    int slot = EquippedSlotInGroup(character, tools);
+    int slot = ActionTools::EquippedSlotInGroup(character, tools);
     if (std::shared_ptr<InventoryData> equipment = character->GetEquipData();
         equipment && slot >= 0)
       equipment->AddItemDurability(slot, -1.0f);

@@ -6,6 +6,7 @@
 #include "game/crops/plant.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_anim.h"
+#include "game/player/player_character_inventory.h"
 #include "game/world/selectable.h"
 
 namespace Furrowkin {
@@ -26,8 +27,17 @@ void ActionHarvest::DoAction(PlayerCharacter* character, Selectable* select) con
   float cost = energy;
   character->TriggerBusy(this, 0.5f, [character, target, cost] {
     ActionTools::SpendEnergy(character, cost);
-    if (Plant* ripe = target.Get()) ripe->Harvest(character);
+    Harvest(target.Get(), character);
   });
+}
+
+bool ActionHarvest::Harvest(Plant* plant, PlayerCharacter* character) {
+  if (!plant || !character || !plant->fruit || !plant->HasFruit()) return false;
+  auto* inventory = character->gameObject().GetComponent<PlayerCharacterInventory>();
+  if (!inventory || !inventory->CanTakeItem(plant->fruit, 1)) return false;
+  inventory->GainItem(plant->fruit, 1, plant->GetFruitPosition());
+  plant->OnHarvested();
+  return true;
 }
 
 } // namespace Furrowkin

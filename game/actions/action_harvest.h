@@ -5,6 +5,8 @@
 
 namespace Furrowkin {
 
+class Plant;
+
 class ActionHarvest : public AAction {
 public:
   using AAction::CanDoAction;
@@ -19,6 +21,10 @@ public:
   // A plant carrying its fruit, and enough energy.
   bool CanDoAction(PlayerCharacter* character, Selectable* select) const override;
   void DoAction(PlayerCharacter* character, Selectable* select) const override;
+
+  // Gives the plant's fruit to the character when it can take it; true when
+  // it did.
+  static bool Harvest(Plant* plant, PlayerCharacter* character);
 };
 
 } // namespace Furrowkin

@@ -6,7 +6,6 @@
 #include "game/data/data_enums.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
-#include "game/player/player_character_anim.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/player_character_hoe.h"
@@ -53,6 +52,17 @@ void ActionTools::SpendEnergy(const PlayerCharacter* character, float energy) {
 void ActionTools::AddAttribute(const PlayerCharacter* character, AttributeType type, float value) {
   if (PlayerCharacterAttribute* attributes = Attributes(character))
     attributes->AddAttribute(type, value);
+}
+
+int ActionTools::EquippedSlotInGroup(const PlayerCharacter* character, const GroupData* group) {
+  std::shared_ptr<InventoryData> equipment = character ? character->GetEquipData() : nullptr;
+  if (!equipment || !group) return -1;
+  for (const auto& entry : equipment->items) {
+    const std::shared_ptr<InventoryItemData>& content = entry.value;
+    const ItemData* item = content ? content->GetItem() : nullptr;
+    if (item && content->quantity > 0 && item->HasGroup(group)) return entry.key;
+  }
+  return -1;
 }
 
 InventorySlot ActionTools::SlotOf(const ItemSlot* slot) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the concrete actions share: the pieces of the player character they
-// work through, the energy test and cost, the animation names of the
-// character's animation settings, and the inventory behind an item slot.
+// work through, the energy test and cost, the equipped tool of a group, and
+// the inventory behind an item slot.
 
 #include "game/core/inventory_slot.h"
 #include "game/data/data_enums.h"
@@ -10,10 +10,10 @@
 
 namespace Furrowkin {
 
+class GroupData;
 class ItemData;
 class ItemSlot;
 class PlayerCharacter;
-class PlayerCharacterAnim;
 class PlayerCharacterAttribute;
 class PlayerCharacterCraft;
 class PlayerCharacterHoe;
@@ -33,6 +33,11 @@ public:
   static void SpendEnergy(const PlayerCharacter* character, float energy);
   // Adds to an attribute the character has (its attributes clamp it).
   static void AddAttribute(const PlayerCharacter* character, AttributeType type, float value);
+
+  // ---- equipment ----
+  // The first equipment slot holding an item of `group`, or -1 (also
+  // without a group or an equipment record).
+  static int EquippedSlotInGroup(const PlayerCharacter* character, const GroupData* group);
 
   // ---- item slots ----
   // The inventory and slot number behind a UI slot (empty outside a panel).

@@ -18,18 +18,6 @@ FK_ASSET(ActionWaterPlant)
 
 namespace {
 
-// The first equipped slot whose item is in the group, or -1.
-int WateringSlot(const PlayerCharacter* character, const GroupData* group) {
-  std::shared_ptr<InventoryData> equipment = character ? character->GetEquipData() : nullptr;
-  if (!equipment || !group) return -1;
-  for (const auto& entry : equipment->items) {
-    const std::shared_ptr<InventoryItemData>& content = entry.value;
-    const ItemData* item = content ? content->GetItem() : nullptr;
-    if (item && content->quantity > 0 && item->HasGroup(group)) return entry.key;
-  }
-  return -1;
-}
-
 bool IsWaterable(const Selectable* select) {
   return select &&
          (select->gameObject().GetComponent<Plant>() || select->gameObject().GetComponent<Soil>());
@@ -39,14 +27,14 @@ bool IsWaterable(const Selectable* select) {
 
 bool ActionWaterPlant::CanDoAction(PlayerCharacter* character, Selectable* select) const {
   return IsWaterable(select) && ActionTools::HasEnergy(character, energy) &&
-         WateringSlot(character, required_item) >= 0;
+         ActionTools::EquippedSlotInGroup(character, required_item) >= 0;
 }
 
 // A busy character cannot start watering: the tool is only spent when the
 // watering will take place.
 void ActionWaterPlant::DoAction(PlayerCharacter* character, Selectable* select) const {
   if (!character || character->IsBusy() || !IsWaterable(select)) return;
-  int slot = WateringSlot(character, required_item);
+  int slot = ActionTools::EquippedSlotInGroup(character, required_item);
   std::shared_ptr<InventoryData> equipment = character->GetEquipData();
   const ItemData* tool = equipment && slot >= 0 ? equipment->GetItem(slot) : nullptr;
   if (!tool) return;

@@ -3,6 +3,7 @@
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/utf8.h"
 #include "engine/serial/json_dump.h"
 #include "engine/serial/nrbf_reader.h"
 #include "engine/serial/nrbf_schema.h"
@@ -34,20 +35,6 @@ std::unordered_set<std::string>& Unreadable() {
   return names;
 }
 
-// Decodes one UTF-8 code point at s[i] (advancing i); U+FFFD when malformed.
-uint32_t NextCodePoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0) return 0xFFFD;
-  uint32_t cp = c & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return cp;
-}
-
 bool IsWhiteSpace(uint32_t cp) {
   return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
          (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
@@ -60,8 +47,11 @@ bool SaveTool::IsValidFilename(std::string_view filename) {
   if (filename.empty() || filename == "." || filename == "..") return false;
   if (filename.find('/') != std::string_view::npos) return false;
   if (filename.find('\0') != std::string_view::npos) return false;
-  for (size_t i = 0; i < filename.size();)
-    if (!IsWhiteSpace(NextCodePoint(filename, i))) return true;
+  for (size_t i = 0; i < filename.size();) {
+    engine::Utf8Char c = engine::DecodeUtf8Char(filename, i);
+    if (!IsWhiteSpace(c.code_point)) return true;
+    i += c.length;
+  }
   return false; // only blanks
 }
 

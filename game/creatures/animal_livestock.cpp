@@ -12,11 +12,13 @@
 #include "game/core/unique_id.h"
 #include "game/creatures/animal_food.h"
 #include "game/creatures/character.h"
+#include "game/creatures/random_point.h"
 #include "game/data/character_data.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/the_camera.h"
+#include "game/world/buildable.h"
 #include "game/world/destructible.h"
 #include "game/world/item.h"
 #include "game/world/selectable.h"
@@ -41,7 +43,6 @@ constexpr float kFindStuckTime = 2.0f;
 constexpr float kFindGiveUpTime = 10.0f;
 constexpr float kFindBlockTime = -5.0f;
 constexpr float kNeverSet = 0.01f;
-constexpr float kDegToRad = 3.14159265f / 180.0f;
 
 } // namespace
 
@@ -62,6 +63,13 @@ void AnimalLivestock::Awake() {
 
 void AnimalLivestock::Start() {
   if (Character* mover = character.Get()) mover->onAttack.AddListener(this, [this] { OnAttack(); });
+  // Set down from an item or a recipe, it is at home where it was put.
+  if (Buildable* build = gameObject().GetComponent<Buildable>())
+    build->onBuild.AddListener(this, [this] {
+      start_pos = transform().Position();
+      ResetEatTime();
+      ResetGrowTime();
+    });
   if (Destructible* destructible = destruct.Get()) {
     destructible->onDamaged.AddListener(this, [this] { OnDamaged(); });
     destructible->onDeath.AddListener(this, [this] { OnDeath(); });
@@ -103,7 +111,7 @@ void AnimalLivestock::Update() {
   if (anim && anim->enabled() == paused) anim->SetEnabled(!paused);
   if (paused || state == LivestockState::Dead || !is_active) return;
   Character* mover = character.Get();
-  if (!mover) return;
+  if (!mover || !mover->IsBuilt()) return; // dead, or a placement preview
 
   float delta = engine::Time::DeltaTime();
   state_timer += delta;
@@ -289,11 +297,8 @@ void AnimalLivestock::Grow() {
 }
 
 glm::vec3 AnimalLivestock::FindWanderTarget() const {
-  float r = engine::Random::Range(0.0f, wander_range);
-  float a = engine::Random::Range(0.0f, 360.0f);
-  if (a >= 360.0f) a = 0.0f;
   glm::vec3 centre = wander == WanderBehavior::WanderFar ? transform().Position() : start_pos;
-  return centre + glm::vec3(r * std::cos(a * kDegToRad), 0.0f, r * std::sin(a * kDegToRad));
+  return RandomPointAround(centre, wander_range);
 }
 
 float AnimalLivestock::CurrentTime() const {
@@ -358,6 +363,10 @@ int AnimalLivestock::GetProductCount() const {
 int AnimalLivestock::GetEatCount() const {
   const PlayerData* record = PlayerData::Get();
   return record && HasUID() ? record->GetCustomInt(GetSubUID(kEatTag)) : 0;
+}
+
+Character* AnimalLivestock::GetCharacter() const {
+  return character.Get();
 }
 
 bool AnimalLivestock::HasUID() const {

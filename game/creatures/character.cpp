@@ -16,6 +16,7 @@
 #include "game/core/physics_tool.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
@@ -44,7 +45,7 @@ constexpr int kNavAreaMask = 1;
 constexpr float kProjectileHeight = 2.0f;
 constexpr float kProjectileAim = 1.5f;
 constexpr float kAttackSoundRange = 20.0f;
-constexpr float kRestingRefreshFactor = 5.0f;
+constexpr float kRestingRefreshFactor = 10.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
   return glm::vec3(v.x, 0.0f, v.z);
@@ -67,6 +68,25 @@ glm::vec3 RotateY(glm::vec3 v, float degrees) {
 glm::quat Behind() {
   return engine::mathf::Euler(0.0f, 180.0f, 0.0f);
 }
+
+FK_SCENE_RESTORER(
+    Characters, "Character",
+    [](const std::string& uid, engine::Transform* parent) { Character::Spawn(uid, parent); },
+    nullptr);
+
+engine::GameObject* ObjectOf(Character* character) {
+  return character ? &character->gameObject() : nullptr;
+}
+
+[[maybe_unused]] const bool kMakerRegistered = Craftable::RegisterMaker(
+    CraftableKind::Character,
+    {"Character",
+     [](const CraftData* data, glm::vec3 pos, int) {
+       return ObjectOf(Character::Create(dynamic_cast<const CharacterData*>(data), pos));
+     },
+     [](const CraftData* data, glm::vec3 pos) {
+       return ObjectOf(Character::CreateBuildMode(dynamic_cast<const CharacterData*>(data), pos));
+     }});
 
 } // namespace
 
@@ -141,6 +161,12 @@ void Character::Start() {
     }
   }
   DetectGround();
+}
+
+void Character::OnDisable() {
+  moving = glm::vec3(0.0f);
+  if (engine::Rigidbody* body = rigid.Get(); body && !body->IsKinematic())
+    body->SetVelocity(glm::vec3(0.0f));
 }
 
 void Character::OnDestroy() {
@@ -298,83 +324,58 @@ void Character::ApplyMove(float step) {
 
 // ---- orders ----
 
-void Character::MoveTo(glm::vec3 pos) {
-  move_target = move_target_avoid = pos;
-  target = {};
+// What every order sets: the goal, what to keep an eye on (none for a
+// point), and whether it runs away or walks straight without a path.
+void Character::StartOrder(glm::vec3 goal, engine::GameObject* followed, bool escaping,
+                           bool direct) {
+  move_target = move_target_avoid = goal;
+  target = followed ? followed->handle() : engine::Handle<engine::GameObject>();
   attack_target = {};
   attack_player = {};
   stuck_timer = 0.0f;
   is_moving = true;
-  is_escaping = false;
-  direct_move = false;
+  is_escaping = escaping;
+  direct_move = direct;
+  if (direct) path_wanted = false;
+}
+
+void Character::MoveTo(glm::vec3 pos) {
+  StartOrder(pos, nullptr, false, false);
   CalculateNavmesh();
 }
 
 void Character::DirectMoveTo(glm::vec3 pos) {
-  move_target = move_target_avoid = pos;
-  target = {};
-  attack_target = {};
-  attack_player = {};
-  stuck_timer = 0.0f;
-  is_moving = true;
-  is_escaping = false;
-  direct_move = true;
-  path_wanted = false;
+  StartOrder(pos, nullptr, false, true);
 }
 
 void Character::DirectMoveToward(glm::vec3 dir) {
-  glm::vec3 unit = SafeNormalize(dir);
-  DirectMoveTo(Position() + unit);
+  DirectMoveTo(Position() + SafeNormalize(dir));
 }
 
 void Character::Follow(engine::GameObject* object) {
   if (!object) return;
-  target = object->handle();
-  attack_target = {};
-  attack_player = {};
-  move_target = object->transform().Position();
-  stuck_timer = 0.0f;
-  is_moving = true;
-  is_escaping = false;
-  direct_move = false;
+  StartOrder(object->transform().Position(), object, false, false);
   CalculateNavmesh();
 }
 
 void Character::Escape(engine::GameObject* object) {
   if (!object) return;
-  target = object->handle();
-  attack_target = {};
-  attack_player = {};
   glm::vec3 pos = Position();
-  move_target = pos - (object->transform().Position() - pos);
-  is_moving = true;
-  is_escaping = true;
-  direct_move = false;
-  stuck_timer = 0.0f;
-}
-
-void Character::BeginApproach(engine::GameObject* object) {
-  target = object->handle();
-  move_target = object->transform().Position();
-  stuck_timer = 0.0f;
-  is_moving = true;
-  is_escaping = false;
-  direct_move = false;
-  CalculateNavmesh();
+  StartOrder(pos - (object->transform().Position() - pos), object, true, false);
 }
 
 void Character::Attack(PlayerCharacter* player) {
   if (!attack_enabled || !player || player->IsDead()) return;
+  StartOrder(player->transform().Position(), &player->gameObject(), false, false);
   attack_player = engine::Handle<PlayerCharacter>(player);
-  attack_target = {};
-  BeginApproach(&player->gameObject());
+  CalculateNavmesh();
 }
 
 void Character::Attack(Destructible* other) {
   if (!attack_enabled || !other || other == destruct.Get() || !other->CanBeAttacked()) return;
+  StartOrder(other->transform().Position(), &other->gameObject(), false, false);
   attack_target = engine::Handle<Destructible>(other);
-  attack_player = {};
-  BeginApproach(&other->gameObject());
+  CalculateNavmesh();
 }
 
 void Character::Stop() {
@@ -645,16 +646,10 @@ void Character::DetectFronted() {
 
 // ---- paths ----
 
+// The goal left the planned route: farther than the re-plan distance from
+// where the path leads (a goal that drifts a little keeps its path).
 bool Character::PathGoalMoved() const {
-  if (!use_navmesh) return false;
-  if (glm::distance(path_destination, move_target) <= replan_distance) return false;
-  // The goal left the planned route: more than about 45 degrees off it, or
-  // farther than the re-plan distance along it.
-  glm::vec3 pos = Position();
-  glm::vec3 planned = SafeNormalize(path_destination - pos);
-  glm::vec3 wanted = SafeNormalize(move_target - pos);
-  return glm::dot(planned, wanted) < 0.7f ||
-         glm::distance(path_destination, move_target) > replan_distance;
+  return use_navmesh && glm::distance(path_destination, move_target) > replan_distance;
 }
 
 // An order asks for a path; whether one is planned now depends on whether

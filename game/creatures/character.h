@@ -127,6 +127,8 @@ public:
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  // Switched off (far from the camera): the body must not drift on.
+  void OnDisable() override;
   void OnDestroy() override;
 
   const CraftData* GetCraftData() const override;
@@ -285,7 +287,7 @@ private:
   void OnRemove();
   void OnBuild();
 
-  void BeginApproach(engine::GameObject* object);
+  void StartOrder(glm::vec3 goal, engine::GameObject* followed, bool escaping, bool direct);
   glm::vec3 Position() const;
   void SetBodyVelocity(glm::vec3 velocity);
   bool IsPaused() const;

@@ -8,10 +8,12 @@
 #include "game/core/physics_tool.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/unique_id.h"
 #include "game/creatures/character.h"
-#include "game/crops/plant.h"
+#include "game/creatures/random_point.h"
 #include "game/creatures/spawnable.h"
+#include "game/crops/plant.h"
 #include "game/data/character_data.h"
 #include "game/data/construction_data.h"
 #include "game/data/craft_data.h"
@@ -32,7 +34,17 @@ FK_COMPONENT(Regrowth)
 
 namespace {
 constexpr int kPositionAttempts = 10;
-constexpr float kDegToRad = 3.14159265f / 180.0f;
+
+// The controller hands over each record of this scene whose time is over,
+// and deletes it afterwards, grown or not.
+FK_SCENE_RESTORER(
+    Regrowth, "Regrowth",
+    [](const std::string& uid, engine::Transform*) {
+      const PlayerData* record = PlayerData::Get();
+      if (std::shared_ptr<RegrowthData> data = record ? record->GetWorldRegrowth(uid) : nullptr)
+        Regrowth::SpawnRegrowth(*data);
+    },
+    nullptr);
 } // namespace
 
 void Regrowth::Awake() {
@@ -80,9 +92,7 @@ glm::vec3 Regrowth::FindPosition() const {
   glm::vec3 origin = transform().Position();
   glm::vec3 point = origin;
   for (int i = 0; i < kPositionAttempts; ++i) {
-    float a = engine::Random::Range(0.0f, 360.0f) * kDegToRad;
-    float r = engine::Random::Range(0.0f, range);
-    point = glm::vec3(origin.x + r * std::cos(a), origin.y, origin.z + r * std::sin(a));
+    point = RandomPointAround(origin, range);
     point.y = FindYPosition(point).y;
     if (IsPositionValid(point)) return point;
   }

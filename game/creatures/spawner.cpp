@@ -9,7 +9,10 @@
 #include "game/core/player_data.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
+#include "game/creatures/random_point.h"
+#include "game/creatures/spawnable.h"
 #include "game/data/id_data.h"
+#include "game/data/spawn_data.h"
 #include "game/world/s_object.h"
 
 #include <cmath>
@@ -20,7 +23,6 @@ FK_COMPONENT(Spawner)
 
 namespace {
 constexpr float kSearchHeight = 100.0f;
-constexpr float kDegToRad = 3.14159265f / 180.0f;
 } // namespace
 
 void Spawner::Awake() {
@@ -67,12 +69,13 @@ void Spawner::Spawn() {
   const SData* kind = spawn_data[static_cast<size_t>(
       engine::Random::Range(0, static_cast<int>(spawn_data.size())))];
   if (!kind) return;
-  float r = engine::Random::Range(0.0f, spawn_radius);
-  float a = engine::Random::Range(0.0f, 360.0f) * kDegToRad;
-  glm::vec3 point = transform().Position() + glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a));
+  glm::vec3 point = RandomPointAround(transform().Position(), spawn_radius);
   glm::vec3 ground(0.0f);
   if (!PhysicsTool::FindGroundPosition(point, kSearchHeight, valid_floor_layer, ground)) return;
-  SObject::Create(kind, ground);
+  if (auto* spawn = dynamic_cast<const SpawnData*>(kind))
+    Spawnable::Create(spawn, ground);
+  else
+    SObject::Create(kind, ground);
 }
 
 std::string Spawner::GetTimerUID() const {

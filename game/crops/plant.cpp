@@ -16,8 +16,6 @@
 #include "game/crops/sprinkler.h"
 #include "game/data/item_data.h"
 #include "game/data/plant_data.h"
-#include "game/player/player_character.h"
-#include "game/player/player_character_inventory.h"
 #include "game/world/buildable.h"
 #include "game/world/destructible.h"
 #include "game/world/item.h"
@@ -176,15 +174,12 @@ void Plant::GrowFruit() {
   RefreshFruitModel();
 }
 
-void Plant::Harvest(PlayerCharacter* character) {
-  if (!character || !fruit || !has_fruit) return;
-  PlayerCharacterInventory* inventory =
-      character->gameObject().GetComponent<PlayerCharacterInventory>();
-  if (!inventory || !inventory->CanTakeItem(fruit, 1)) return;
-
+glm::vec3 Plant::GetFruitPosition() const {
   engine::GameObject* model = fruit_model.Get();
-  glm::vec3 source = model ? model->transform().Position() : transform().Position();
-  inventory->GainItem(fruit, 1, source);
+  return model ? model->transform().Position() : transform().Position();
+}
+
+void Plant::OnHarvested() {
   RemoveFruit();
 
   if (death_on_harvest) {
@@ -283,8 +278,7 @@ void Plant::OnDeath() {
   if (death_handled_) return;
   death_handled_ = true;
   if (data) {
-    for (PlayerCharacter* player : PlayerCharacter::GetAll())
-      if (PlayerCharacterData* character = player->Data()) character->AddKillCount(data->id, 1);
+    onAnyDeath.Invoke(data);
   }
   if (PlayerData* record = PlayerData::Get(); record && HasUID()) {
     record->RemovePlant(GetUID());

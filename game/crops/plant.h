@@ -113,8 +113,11 @@ public:
   // the crop does not have). GrowPlant(0) cuts a plant back.
   void GrowPlant(int grow_stage);
   void GrowFruit();
-  // Gives the fruit to the character, when it can take it.
-  void Harvest(PlayerCharacter* character);
+  // Where the fruit hangs (the plant's position without a fruit model).
+  glm::vec3 GetFruitPosition() const;
+  // The fruit was taken (ActionHarvest::Harvest hands it over): it goes, the
+  // plant dies when it dies on harvest, and the gather sound and effect play.
+  void OnHarvested();
   void RemoveFruit();
   void Water();
   void RemoveWater();
@@ -171,6 +174,11 @@ private:
   bool death_handled_ = false; // its destroy event came already
 
   static inline engine::InstanceList<Plant> plant_list;
+
+public:
+  // Class-wide: a plant of that crop died or was destroyed (each player
+  // counts it).
+  static inline engine::Event<const PlantData*> onAnyDeath;
 };
 
 } // namespace Furrowkin

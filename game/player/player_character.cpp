@@ -12,11 +12,14 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/asset_data.h"
+#include "game/core/game_ui.h"
 #include "game/core/nav_mesh_tool.h"
 #include "game/core/physics_tool.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_restorers.h"
 #include "game/core/the_game.h"
+#include "game/crops/plant.h"
+#include "game/data/plant_data.h"
 #include "game/player/joystick_mobile.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_combat.h"
@@ -26,9 +29,6 @@
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
 #include "game/player/the_camera.h"
-#include "game/ui/player_ui.h"
-#include "game/ui/the_ui.h"
-#include "game/ui/ui_slot_panel.h"
 #include "game/world/destructible.h"
 #include "game/world/exit_zone.h"
 #include "game/world/selectable.h"
@@ -114,7 +114,7 @@ void BuildMoveAt(const PlayerCharacter& c, glm::vec3 pos) {
 }
 
 bool IsFullPanelOpen() {
-  TheUI* ui = TheUI::Get();
+  GameUI* ui = GameUI::Get();
   return ui && ui->IsFullPanelOpened();
 }
 
@@ -213,6 +213,10 @@ void PlayerCharacter::Awake() {
   if (glm::length(facing) < 0.5f) facing = mathf::kForward;
   prev_pos = transform().Position();
   fall_vect = glm::vec3(0.0f, -fall_speed, 0.0f);
+  // Each plant that dies counts for every player.
+  Plant::onAnyDeath.AddListener(this, [this](const PlantData* crop) {
+    if (PlayerCharacterData* data = Data(); data && crop) data->AddKillCount(crop->id, 1);
+  });
   if (TheGame* game = TheGame::Get()) {
     game->onNewDay.AddListener(this, [this] { OnNewDay(); });
     // Loading the save places the player where it stands now.
@@ -237,6 +241,7 @@ void PlayerCharacter::Start() {
 
 void PlayerCharacter::OnDestroy() {
   players_list.Remove(this);
+  Plant::onAnyDeath.RemoveListeners(this);
 }
 
 // ---- every frame ----
@@ -305,7 +310,8 @@ void PlayerCharacter::UpdateControls() {
   }
 
   // Key or gamepad navigation of a panel keeps the buttons for the panel.
-  bool panel_focused = gamepad && UISlotPanel::GetFocusedPanel();
+  GameUI* ui = GameUI::Get();
+  bool panel_focused = gamepad && ui && ui->IsPanelFocused();
   if (controls && !panel_focused && !is_busy) {
     if (controls->IsPressAction()) {
       if (CanBuild(*this))
@@ -565,10 +571,10 @@ void PlayerCharacter::ResumeAutoMove() {
 }
 
 void PlayerCharacter::AutoDropItem() {
-  PlayerUI* hud = PlayerUI::Get(player_id);
-  std::shared_ptr<InventoryData> inventory = hud ? hud->GetSelectedSlotInventory() : nullptr;
-  auto_move_drop = inventory ? hud->GetSelectedSlotIndex() : -1;
-  auto_move_drop_inventory = inventory;
+  GameUI* ui = GameUI::Get();
+  InventorySlot selected = ui ? ui->GetSelectedSlot(player_id) : InventorySlot();
+  auto_move_drop = selected.inventory ? selected.slot : -1;
+  auto_move_drop_inventory = selected.inventory;
 }
 
 void PlayerCharacter::FaceTorward(glm::vec3 pos) {

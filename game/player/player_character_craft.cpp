@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "game/core/game_ui.h"
 #include "game/core/player_data.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
@@ -18,7 +19,6 @@
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
-#include "game/ui/player_ui.h"
 #include "game/world/buildable.h"
 #include "game/world/construction.h"
 #include "game/world/item.h"
@@ -54,8 +54,7 @@ void PlaySound(const std::string& sound) {
 }
 
 void CancelHudSelection(PlayerCharacter* character) {
-  if (PlayerUI* hud = character ? PlayerUI::Get(character->player_id) : nullptr)
-    hud->CancelSelection();
+  if (GameUI* ui = GameUI::Get(); ui && character) ui->CancelSelection(character->player_id);
 }
 
 } // namespace
@@ -72,8 +71,8 @@ void PlayerCharacterCraft::Awake() {
   character = engine::Handle<PlayerCharacter>(gameObject().GetComponent<PlayerCharacter>());
 }
 
-// A build placed plays the avatar's build animation; cancelling the HUD's
-// selection drops a ghost.
+// A build placed plays the avatar's build animation (the HUD's cancelled
+// selection drops a ghost: PlayerUI::CancelSelection).
 void PlayerCharacterCraft::Start() {
   if (PlayerCharacterAnim* anim = gameObject().GetComponent<PlayerCharacterAnim>()) {
     engine::Handle<PlayerCharacterAnim> target(anim);
@@ -81,9 +80,6 @@ void PlayerCharacterCraft::Start() {
       if (PlayerCharacterAnim* a = target.Get()) a->OnBuild();
     });
   }
-  PlayerCharacter* player = character.Get();
-  if (PlayerUI* hud = player ? PlayerUI::Get(player->player_id) : nullptr)
-    hud->onCancelSelection.AddListener(this, [this] { CancelBuilding(); });
 }
 
 PlayerCharacterCraft* PlayerCharacterCraft::Get(int player_id) {
@@ -273,12 +269,21 @@ void PlayerCharacterCraft::CraftPlantBuildMode(const PlantData* data, int stage)
   StartBuildMode(ghost ? ghost->GetBuildable() : nullptr, data);
 }
 
-// Placed creatures arrive with the creature mover; until then an item or a
-// recipe that makes one cannot be placed.
+// The creature's class sits above this layer: its preview comes from the
+// craftable maker it registered.
 void PlayerCharacterCraft::CraftCharacterBuildMode(const CharacterData* data) {
-  if (!data) return;
+  PlayerCharacter* player = character.Get();
+  if (!data || !player) return;
   CancelCrafting();
-  engine::LogWarning("Creatures cannot be placed yet: " + data->id);
+  glm::vec3 pos = player->GetPosition() + player->transform().Forward() * kConstructionAhead;
+  engine::GameObject* ghost = Craftable::CreateCharacterBuildMode(data, pos);
+  Buildable* build = ghost ? ghost->GetComponent<Buildable>() : nullptr;
+  if (ghost && !build) engine::GameObject::Destroy(ghost);
+  if (!ghost) {
+    engine::LogError("Cannot place " + data->id + ": no creature could be made of it");
+    return;
+  }
+  StartBuildMode(build, data);
 }
 
 void PlayerCharacterCraft::StartBuildMode(Buildable* ghost, const CraftData* data) {
@@ -384,7 +389,7 @@ Craftable* PlayerCharacterCraft::CraftCraftable(const CraftData* data, bool skip
     return CraftConstruction(construct, skip_cost);
   if (const PlantData* plant = data->GetPlant()) return CraftPlant(plant, 0, skip_cost);
   if (const CharacterData* creature = data->GetCharacter())
-    return reinterpret_cast<Craftable*>(CraftCharacter(creature, skip_cost));
+    return CraftCharacter(creature, skip_cost);
   return nullptr;
 }
 
@@ -427,9 +432,15 @@ Plant* PlayerCharacterCraft::CraftPlant(const PlantData* plant, int stage, bool 
   return sown;
 }
 
-Character* PlayerCharacterCraft::CraftCharacter(const CharacterData* character_data, bool) {
-  if (character_data) engine::LogWarning("Creatures cannot be placed yet: " + character_data->id);
-  return nullptr;
+Craftable* PlayerCharacterCraft::CraftCharacter(const CharacterData* creature, bool skip_cost) {
+  PlayerCharacter* player = character.Get();
+  if (!player || !CanCraft(creature, skip_cost, false)) return nullptr;
+  if (!skip_cost) PayCraftingCost(creature, false);
+  glm::vec3 pos = player->GetPosition() + player->transform().Forward() * kConstructionAhead;
+  engine::GameObject* made = Craftable::CreateCharacter(creature, pos);
+  AfterCraft(creature);
+  onCraft.Invoke(creature);
+  return made ? made->GetComponent<Craftable>() : nullptr;
 }
 
 void PlayerCharacterCraft::BuildItem(InventoryData* inventory, int slot) {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "game/core/game_ui.h"
 #include "game/core/inventory_slot.h"
 #include "game/core/player_character_data.h"
 #include "game/core/player_data.h"
@@ -12,7 +13,6 @@
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_craft.h"
-#include "game/ui/player_ui.h"
 #include "game/world/equip_attach.h"
 #include "game/world/equip_item.h"
 #include "game/world/item.h"
@@ -689,7 +689,7 @@ void PlayerCharacterInventory::PlayTakeEffect(glm::vec3, InventoryData*, int) {
 
 void PlayerCharacterInventory::CancelSelection() {
   PlayerCharacter* c = character.Get();
-  if (PlayerUI* hud = c ? PlayerUI::Get(c->player_id) : nullptr) hud->CancelSelection();
+  if (GameUI* ui = GameUI::Get(); ui && c) ui->CancelSelection(c->player_id);
 }
 
 } // namespace Furrowkin

@@ -9,9 +9,9 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_raycaster.h"
+#include "game/core/game_ui.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/the_camera.h"
-#include "game/ui/the_ui.h"
 #include "game/world/selectable.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ constexpr float kNearestRange = 99.0f;
 constexpr float kTwistLimit = 45.0f;
 
 bool SelectionBlocked() {
-  TheUI* ui = TheUI::Get();
+  GameUI* ui = GameUI::Get();
   return (ui && ui->IsBlockingPanelOpened()) || PlayerCharacterCraft::IsFirstPlayerBuilding();
 }
 

@@ -6,10 +6,10 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "game/core/game_ui.h"
 #include "game/player/player_character.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/ui/the_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ glm::vec3 Flat(glm::vec3 v) {
 }
 
 bool BlockingPanelOpen() {
-  TheUI* ui = TheUI::Get();
+  GameUI* ui = GameUI::Get();
   return ui && ui->IsBlockingPanelOpened();
 }
 

@@ -123,6 +123,8 @@ void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
   if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
   if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
+  // A construction or seed waiting for its spot is dropped with the selection.
+  if (PlayerCharacterCraft* craft = PlayerCharacterCraft::Get(player_id)) craft->CancelBuilding();
   onCancelSelection.Invoke();
 }
 

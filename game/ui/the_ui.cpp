@@ -3,8 +3,11 @@
 #include "game/core/asset_data.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
+#include "game/player/player_character.h"
 #include "game/player/player_controls.h"
 #include "game/player/the_camera.h"
+#include "game/ui/action_selector.h"
+#include "game/ui/item_slot.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/storage_panel.h"
 #include "game/ui/ui_slot_panel.h"
@@ -33,6 +36,7 @@ bool PanelVisible(const engine::Handle<UISlotPanel>& panel) {
 
 void TheUI::Awake() {
   _instance = this;
+  MakeCurrent();
   canvas = gameObject().GetComponent<engine::Canvas>();
   rect = gameObject().GetComponent<engine::RectTransform>();
 }
@@ -54,6 +58,7 @@ void TheUI::Start() {
 
 void TheUI::OnDestroy() {
   if (_instance.Get() == this) _instance.Reset();
+  ReleaseCurrent();
 }
 
 TheUI* TheUI::Get() {
@@ -106,6 +111,35 @@ bool TheUI::IsBlockingPanelOpened() const {
 
 bool TheUI::IsFullPanelOpened() const {
   return IsMenuOpened();
+}
+
+bool TheUI::IsPanelFocused() const {
+  return UISlotPanel::GetFocusedPanel() != nullptr;
+}
+
+InventorySlot TheUI::GetSelectedSlot(int player_id) const {
+  PlayerUI* hud = PlayerUI::Get(player_id);
+  std::shared_ptr<InventoryData> inventory = hud ? hud->GetSelectedSlotInventory() : nullptr;
+  return inventory ? InventorySlot(inventory, hud->GetSelectedSlotIndex()) : InventorySlot();
+}
+
+void TheUI::CancelSelection(int player_id) {
+  if (PlayerUI* hud = PlayerUI::Get(player_id)) hud->CancelSelection();
+}
+
+ItemSlot* TheUI::GetSelectedItemSlot(int player_id) const {
+  PlayerUI* hud = PlayerUI::Get(player_id);
+  return hud ? hud->GetSelectedSlot() : nullptr;
+}
+
+const ItemData* TheUI::GetSelectedItem(int player_id) const {
+  ItemSlot* slot = GetSelectedItemSlot(player_id);
+  return slot ? slot->GetItem() : nullptr;
+}
+
+void TheUI::ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::vec3 pos) {
+  if (ActionSelector* menu = character ? ActionSelector::Get(character->player_id) : nullptr)
+    menu->Show(character, select, pos);
 }
 
 bool TheUI::IsMenuOpened() const {

@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/ui_raycaster.h"
+#include "game/core/game_ui.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -27,7 +28,7 @@ namespace Furrowkin {
 
 class UISlotPanel;
 
-class TheUI : public engine::Component {
+class TheUI : public engine::Component, public GameUI {
 public:
   // ---- settings ----
   engine::Handle<engine::CanvasGroup> gameplay_ui; // the gameplay layer
@@ -64,8 +65,14 @@ public:
   void OnClickPause();
   // A storage, reading or shop page, the pause or the game-over panel is
   // visible: the controls and the camera leave gameplay input alone.
-  bool IsBlockingPanelOpened() const;
-  bool IsFullPanelOpened() const;
+  bool IsBlockingPanelOpened() const override;
+  bool IsFullPanelOpened() const override;
+  bool IsPanelFocused() const override;
+  InventorySlot GetSelectedSlot(int player_id) const override;
+  void CancelSelection(int player_id) override;
+  ItemSlot* GetSelectedItemSlot(int player_id) const override;
+  const ItemData* GetSelectedItem(int player_id) const override;
+  void ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::vec3 pos) override;
   bool IsMenuOpened() const;
 
   // ---- positions ----

@@ -17,14 +17,12 @@
 #include "game/actions/m_action.h"
 #include "game/core/asset_data.h"
 #include "game/core/camera_focus.h"
+#include "game/core/game_ui.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_controls_mouse.h"
-#include "game/ui/action_selector.h"
-#include "game/ui/item_slot.h"
-#include "game/ui/player_ui.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -175,15 +173,13 @@ void Selectable::Select() {
 
 void Selectable::Use(PlayerCharacter* player, glm::vec3 pos) {
   if (!enabled()) return;
-  PlayerUI* hud = player ? PlayerUI::Get(player->player_id) : nullptr;
-  ItemSlot* slot = hud ? hud->GetSelectedSlot() : nullptr;
-  UseResult result = UseWith(player, slot, slot ? slot->GetItem() : nullptr);
-  if (result == UseResult::Merged && hud) {
-    hud->CancelSelection();
-  } else if (result == UseResult::Menu) {
-    if (ActionSelector* menu = player ? ActionSelector::Get(player->player_id) : nullptr)
-      menu->Show(player, this, pos);
-  }
+  GameUI* ui = player ? GameUI::Get() : nullptr;
+  ItemSlot* slot = ui ? ui->GetSelectedItemSlot(player->player_id) : nullptr;
+  UseResult result = UseWith(player, slot, slot ? ui->GetSelectedItem(player->player_id) : nullptr);
+  if (result == UseResult::Merged && ui)
+    ui->CancelSelection(player->player_id);
+  else if (result == UseResult::Menu && ui)
+    ui->ShowActionMenu(player, this, pos);
   onUse.Invoke(player);
 }
 

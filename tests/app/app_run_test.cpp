@@ -1,8 +1,11 @@
 // The furrowkin program run the way a player or a script runs it: a window
-// (SDL's offscreen driver) writing a screenshot of the farm, and headless
-// scripted runs whose saves repeat byte for byte, recorded or not.
+// (SDL's offscreen driver) writing a screenshot of the farm, headless
+// scripted runs whose saves repeat byte for byte, recorded or not, and the
+// log file a run leaves in the state folder.
 
+#include "engine/core/paths.h"
 #include "engine/render/image.h"
+#include "tests/shell_quote.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,19 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Quotes one argument for the shell.
-std::string Quote(const std::string& arg) {
-  std::string out(1, '\'');
-  for (char c : arg) {
-    if (c == '\'')
-      out.append("'\\''");
-    else
-      out.push_back(c);
-  }
-  out.push_back('\'');
-  return out;
-}
+using fk_test::Quote;
 
 class AppRunTest : public ::testing::Test {
 protected:
@@ -150,6 +141,24 @@ TEST_F(AppRunTest, AHeadlessScreenshotOrAMissingSceneIsAnError) {
   EXPECT_NE(
       Run({"--headless", "--scene", "no_such_scene", "--frames", "1", "--data-dir", Path("d")}), 0);
   EXPECT_FALSE(fs::exists(Path("x.png")));
+}
+
+TEST_F(AppRunTest, ARunLeavesItsLogInTheStateFolder) {
+  ASSERT_EQ(Run({"--version"}), 0);
+  EXPECT_NE(Log().find("furrowkin " + engine::ApplicationVersion()), std::string::npos) << Log();
+
+  std::string state = "XDG_STATE_HOME=" + Quote(Path("state"));
+  EXPECT_NE(
+      Run({"--headless", "--scene", "no_such_scene", "--frames", "1", "--data-dir", Path("d")},
+          state),
+      0);
+  std::string file = Read(dir_ / "state" / "furrowkin" / "furrowkin.log");
+  EXPECT_EQ(file.rfind("furrowkin " + engine::ApplicationVersion() + ", content ", 0), 0u) << file;
+  EXPECT_NE(file.find("no_such_scene"), std::string::npos) << file; // the error, with its time
+  ASSERT_EQ(Run({"--headless", "--scene", "farm", "--frames", "1", "--data-dir", Path("d")}, state),
+            0)
+      << Log();
+  EXPECT_EQ(Read(dir_ / "state" / "furrowkin" / "furrowkin.1.log"), file);
 }
 
 } // namespace

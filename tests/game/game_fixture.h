@@ -17,12 +17,15 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_restorers.h"
+#include "game/core/the_data.h"
 
 #include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -83,6 +86,36 @@ private:
   std::string group_;
   // A test may put its own restorer in place of a class's; it comes back.
   std::array<Furrowkin::SceneRestorer, Furrowkin::kRestoreKindCount> saved_restorers_;
+};
+
+// A GameFixture with the catalogues read, a physics world and a new game
+// record named `record` made current: the base of the tiny scene fixtures.
+class PhysicsGameFixture : public GameFixture {
+protected:
+  PhysicsGameFixture(std::filesystem::path content, std::string group, std::string record)
+      : GameFixture(std::move(content), std::move(group)), record_(std::move(record)) {}
+
+  void SetUp() override {
+    GameFixture::SetUp();
+    {
+      engine::LogCapture quiet;
+      Furrowkin::TheData::LoadCatalogues("");
+    }
+    physics_ = std::make_unique<engine::PhysicsWorld>();
+    engine::World::Get().AddSystem(physics_.get());
+    Furrowkin::PlayerData::NewGame(record_);
+  }
+  void TearDown() override {
+    engine::World::Get().Reset();
+    engine::World::Get().RemoveSystem(physics_.get());
+    physics_.reset();
+    GameFixture::TearDown();
+  }
+
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+
+private:
+  std::string record_;
 };
 
 } // namespace fk_test

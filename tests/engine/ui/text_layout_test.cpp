@@ -109,12 +109,12 @@ TEST(TextLayoutTest, LinesAlignInTheirBox) {
 }
 
 TEST(TextLayoutTest, MalformedUtf8ReadsAsReplacementCharacters) {
-  EXPECT_EQ(TextLayout::Decode("a\xff"
-                               "b"),
-            std::u32string(U"a\uFFFDb"));
-  EXPECT_EQ(TextLayout::Decode("\xe5\xa4"), std::u32string(U"\uFFFD\uFFFD")); // cut short
-  EXPECT_EQ(TextLayout::Decode("\xc0\xaf"), std::u32string(U"\uFFFD\uFFFD")); // overlong
-  EXPECT_EQ(TextLayout::Decode("天"), std::u32string(U"天"));
+  TextLayoutSettings s;
+  TextLayout layout = TextLayout::Build("a\xff"
+                                        "b\xe5\xa4",
+                                        Font::Get(""), s);
+  ASSERT_EQ(layout.lines().size(), 1u);
+  EXPECT_EQ(layout.lines()[0].text, "a\uFFFDb\uFFFD\uFFFD");
 }
 
 class TextTest : public ui_test::UITest {};

@@ -1,3 +1,4 @@
+#include "inventory_slots.h"
 #include "tests/game/player/farmyard_fixture.h"
 
 #include "game/core/inventory_data.h"
@@ -12,17 +13,6 @@ namespace fk_test {
 namespace {
 
 using namespace Furrowkin;
-
-// "id:quantity" per slot 0 .. size-1, "-" for an empty slot.
-std::string Slots(const InventoryData& inv) {
-  std::string out;
-  for (int slot = 0; slot < inv.size; ++slot) {
-    if (!out.empty()) out += " ";
-    auto content = inv.GetInventoryItem(slot);
-    out += content ? content->item_id + ":" + std::to_string(content->quantity) : "-";
-  }
-  return out;
-}
 
 class InventoryDataTest : public FarmyardTest {
 protected:

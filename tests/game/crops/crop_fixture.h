@@ -37,27 +37,13 @@ inline std::filesystem::path CropsContent() {
   return std::filesystem::path(FURROWKIN_SOURCE_DIR) / "tests/data/content/crops";
 }
 
-class CropTest : public fk_test::GameFixture {
+class CropTest : public fk_test::PhysicsGameFixture {
 protected:
-  CropTest() : GameFixture(CropsContent(), "furrowkin-crop-tests") {}
+  CropTest() : PhysicsGameFixture(CropsContent(), "furrowkin-crop-tests", "field") {}
 
   void SetUp() override {
-    GameFixture::SetUp();
-    {
-      engine::LogCapture quiet;
-      Furrowkin::TheData::LoadCatalogues("");
-    }
-    physics_ = std::make_unique<engine::PhysicsWorld>();
-    engine::World::Get().AddSystem(physics_.get());
-    Furrowkin::PlayerData::NewGame("field");
+    PhysicsGameFixture::SetUp();
     StartField();
-  }
-
-  void TearDown() override {
-    engine::World::Get().Reset();
-    engine::World::Get().RemoveSystem(physics_.get());
-    physics_.reset();
-    GameFixture::TearDown();
   }
 
   // ---- the world ----
@@ -134,8 +120,6 @@ protected:
   static float Energy(Furrowkin::PlayerCharacter* player) {
     return player->Data()->GetAttributeValue(Furrowkin::AttributeType::Energy);
   }
-
-  std::unique_ptr<engine::PhysicsWorld> physics_;
 };
 
 } // namespace fk_crops

@@ -1,5 +1,6 @@
 #include "game/crops/crop_fixture.h"
 
+#include "game/actions/action_harvest.h"
 #include "game/core/the_game.h"
 #include "game/core/weather_data.h"
 #include "game/core/weather_system.h"
@@ -157,7 +158,7 @@ TEST_F(PlantTest, TheLastStageFruitsAgainAfterEachHarvestWhenWatered) {
   EXPECT_FALSE(plant->HasWater()) << "fruiting used the water";
   EXPECT_EQ(Record().GetCustomInt(plant->GetSubUID("fruit")), 1);
 
-  plant->Harvest(player);
+  ActionHarvest::Harvest(plant, player);
   EXPECT_EQ(InventoryOf(player)->CountItem(Item("turnip")), 1);
   EXPECT_FALSE(plant->HasFruit());
   EXPECT_FALSE(fruit_model->ActiveSelf());
@@ -175,7 +176,7 @@ TEST_F(PlantTest, TheLastStageFruitsAgainAfterEachHarvestWhenWatered) {
   InventoryData& bag = *player->GetInventoryData();
   bag.RemoveAll();
   for (int slot = 0; slot < bag.size; ++slot) bag.AddItemAt("plank", slot, 50, 0.0f, "p");
-  plant->Harvest(player);
+  ActionHarvest::Harvest(plant, player);
   EXPECT_TRUE(plant->HasFruit());
 }
 
@@ -185,7 +186,7 @@ TEST_F(PlantTest, AHarvestThatKillsRemovesTheRecordAndAPlantDyingWithFruitDropsI
   const std::string picked_uid = picked->GetUID();
   picked->death_on_harvest = true;
   picked->GrowFruit();
-  picked->Harvest(player);
+  ActionHarvest::Harvest(picked, player);
   Frame();
   EXPECT_EQ(PlantAt(picked_uid), nullptr);
   EXPECT_EQ(Record().GetSowedPlant(picked_uid), nullptr);

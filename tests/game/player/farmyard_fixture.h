@@ -28,26 +28,9 @@ inline std::filesystem::path FarmyardContent() {
   return std::filesystem::path(FURROWKIN_SOURCE_DIR) / "tests/data/content/farmyard";
 }
 
-class FarmyardTest : public GameFixture {
+class FarmyardTest : public PhysicsGameFixture {
 protected:
-  FarmyardTest() : GameFixture(FarmyardContent(), "furrowkin-farmyard-tests") {}
-
-  void SetUp() override {
-    GameFixture::SetUp();
-    {
-      engine::LogCapture quiet;
-      Furrowkin::TheData::LoadCatalogues("");
-    }
-    physics_ = std::make_unique<engine::PhysicsWorld>();
-    engine::World::Get().AddSystem(physics_.get());
-    Furrowkin::PlayerData::NewGame("farmyard");
-  }
-  void TearDown() override {
-    engine::World::Get().Reset();
-    engine::World::Get().RemoveSystem(physics_.get());
-    physics_.reset();
-    GameFixture::TearDown();
-  }
+  FarmyardTest() : PhysicsGameFixture(FarmyardContent(), "furrowkin-farmyard-tests", "farmyard") {}
 
   // Loads the yard (controller, floor, a tree, a rock and an apple) and runs
   // its first frame.
@@ -91,8 +74,6 @@ protected:
   static engine::GameObject* Find(const std::string& name) {
     return engine::GameObject::Find(name);
   }
-
-  std::unique_ptr<engine::PhysicsWorld> physics_;
 };
 
 } // namespace fk_test

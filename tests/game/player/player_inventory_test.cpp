@@ -1,4 +1,5 @@
 #include "farmyard_fixture.h"
+#include "tests/game/core/inventory_slots.h"
 
 #include "game/core/inventory_slot.h"
 #include "game/core/player_character_data.h"
@@ -16,16 +17,6 @@ namespace fk_test {
 namespace {
 
 using namespace Furrowkin;
-
-std::string Slots(const InventoryData& inv) {
-  std::string out;
-  for (int slot = 0; slot < inv.size; ++slot) {
-    if (!out.empty()) out += " ";
-    auto content = inv.GetInventoryItem(slot);
-    out += content ? content->item_id + ":" + std::to_string(content->quantity) : "-";
-  }
-  return out;
-}
 
 class PlayerInventoryTest : public FarmyardTest {
 protected:

@@ -12,6 +12,7 @@
 // buttons, so the script keeps working when the HUD is laid out anew.
 
 #include "tests/game/shipped_game.h"
+#include "tests/shell_quote.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/asset_database.h"
@@ -58,6 +59,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fk_test::Quote;
 using namespace Furrowkin;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -222,18 +224,6 @@ private:
   std::string text_;
   int frames_ = 0;
 };
-
-std::string Quote(const std::string& arg) {
-  std::string out(1, '\'');
-  for (char c : arg) {
-    if (c == '\'')
-      out.append("'\\''");
-    else
-      out.push_back(c);
-  }
-  out.push_back('\'');
-  return out;
-}
 
 class PlaythroughTest : public ::testing::Test {
 protected:
