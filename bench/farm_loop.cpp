@@ -28,6 +28,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/player_data.h"
 #include "game/creatures/animal_livestock.h"
+#include "game/creatures/animal_wild.h"
+#include "game/creatures/bird.h"
 #include "game/creatures/character.h"
 #include "game/crops/plant.h"
 #include "game/data/construction_data.h"
@@ -240,15 +242,26 @@ void BM_FarmFrame(benchmark::State& state) {
   state.counters["p99_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
   state.counters["plants"] = static_cast<double>(Furrowkin::Plant::GetAll().size());
   state.counters["creatures"] = static_cast<double>(Furrowkin::Character::GetAll().size());
-  // How busy the animals were: walking at the end, and fed during the run.
-  int walking = 0, fed = 0;
+  // How busy the animals were: walking at the end, and fed during the run;
+  // the wild ones awake (looking out) and alarmed (fleeing or flown off).
+  int walking = 0, fed = 0, wild_awake = 0, wild_alarmed = 0;
   for (const Furrowkin::Character* creature : Furrowkin::Character::GetAll()) {
     if (creature->IsTryMoving()) ++walking;
     if (const auto* livestock = creature->gameObject().GetComponent<Furrowkin::AnimalLivestock>())
       if (livestock->GetEatCount() > 0) ++fed;
+    if (const auto* wild = creature->gameObject().GetComponent<Furrowkin::AnimalWild>()) {
+      if (wild->IsActive()) ++wild_awake;
+      if (wild->GetState() != Furrowkin::AnimalState::Wander) ++wild_alarmed;
+    }
+    if (const auto* bird = creature->gameObject().GetComponent<Furrowkin::Bird>()) {
+      ++wild_awake;
+      if (bird->GetState() != Furrowkin::BirdState::Sit) ++wild_alarmed;
+    }
   }
   state.counters["walking"] = walking;
   state.counters["fed"] = fed;
+  state.counters["wild_awake"] = wild_awake;
+  state.counters["wild_alarmed"] = wild_alarmed;
   World::Get().Reset();
 }
 BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);

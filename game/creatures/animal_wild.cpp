@@ -293,24 +293,34 @@ void AnimalWild::DetectThreat(float range) {
   const bool attacks = HasAttackBehavior();
   const bool flees = HasEscapeBehavior();
   const Selectable* self = selectable.Get();
+  if (flees) {
+    // Only a creature that can strike is a threat: the creatures are fewer
+    // than the selectables, so they are the ones looked through.
+    for (Character* hunter : Character::GetAll()) {
+      const Selectable* select = hunter->GetSelectable();
+      if (!select || select == self || !select->IsActive() || !hunter->attack_enabled) continue;
+      Destructible* other = hunter->GetDestructible();
+      if (!other || other->IsDead() || other->target_group == own_group) continue;
+      glm::vec3 other_pos = select->transform().Position();
+      float d = glm::distance(other_pos, pos);
+      if (d >= best || !InView(other_pos, d)) continue;
+      attack_target = engine::Handle<Destructible>(other);
+      player_target.Reset();
+      best = d;
+    }
+    return;
+  }
+  if (!attacks) return;
   for (Selectable* select : Selectable::GetAllActive()) {
     if (select == self || &select->gameObject() == &gameObject()) continue;
+    Destructible* other = select->GetDestructible<Destructible>();
+    if (!other || other->IsDead()) continue;
+    bool fights = other->target_team == AttackTeam::Enemy || other->target_team == AttackTeam::Ally;
+    bool foe = other->target_team != own_team || other->target_group != own_group;
+    if (!fights || !foe) continue;
     glm::vec3 other_pos = select->transform().Position();
     float d = glm::distance(other_pos, pos);
     if (d >= best || !InView(other_pos, d)) continue;
-    Destructible* other = select->GetDestructible<Destructible>();
-    if (!other || other->IsDead()) continue;
-    if (attacks) {
-      bool fights =
-          other->target_team == AttackTeam::Enemy || other->target_team == AttackTeam::Ally;
-      bool foe = other->target_team != own_team || other->target_group != own_group;
-      if (!fights || !foe) continue;
-    } else if (flees) {
-      const Character* hunter = select->gameObject().GetComponent<Character>();
-      if (!hunter || !hunter->attack_enabled || other->target_group == own_group) continue;
-    } else {
-      continue;
-    }
     attack_target = engine::Handle<Destructible>(other);
     player_target.Reset();
     best = d;

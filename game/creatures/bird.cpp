@@ -153,12 +153,14 @@ void Bird::DetectThreat() {
   if (!alarmed) {
     const Destructible* own = destruct.Get();
     const GroupData* own_group = own ? own->target_group : nullptr;
-    for (Selectable* select : Selectable::GetAllActive()) {
-      if (&select->gameObject() == &gameObject()) continue;
-      if (glm::distance(select->transform().Position(), pos) >= detect_range) continue;
-      const Character* hunter = select->gameObject().GetComponent<Character>();
-      const Destructible* other = select->GetDestructible<Destructible>();
-      if (hunter && hunter->attack_enabled && other && other->target_group != own_group) {
+    // Only a creature that can strike is a threat.
+    for (const Character* hunter : Character::GetAll()) {
+      const Selectable* select = hunter->GetSelectable();
+      if (!select || !select->IsActive() || !hunter->attack_enabled) continue;
+      if (&hunter->gameObject() == &gameObject()) continue;
+      const Destructible* other = hunter->GetDestructible();
+      if (!other || other->target_group == own_group) continue;
+      if (glm::distance(select->transform().Position(), pos) < detect_range) {
         alarmed = true;
         break;
       }
