@@ -30,6 +30,7 @@
 #include "game/player/player_character_inventory.h"
 #include "game/ui/inventory_panel.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/player_ui.h"
 #include "game/ui/the_ui.h"
 #include "game/world/craftable.h"
 #include "game/world/selectable.h"
@@ -103,6 +104,22 @@ TEST_F(WiringTest, DyingAtZeroHealthReachesTheGameOverPath) {
   Seconds(2.2f);
   EXPECT_FALSE(controller->enabled()) << "the controller's frame step stops";
   EXPECT_TRUE(ui->IsMenuOpened()) << "the game-over panel shows";
+}
+
+TEST_F(WiringTest, ABiteHurtsThroughTheArmourAndFlashesTheScreen) {
+  StartFarm();
+  auto* combat = player_->gameObject().GetComponent<PlayerCharacterCombat>();
+  auto* attributes = player_->gameObject().GetComponent<PlayerCharacterAttribute>();
+  PlayerUI* hud = PlayerUI::Get(player_->player_id);
+  ASSERT_NE(combat, nullptr);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->damage_fx.Get(), nullptr) << "the HUD has its red flash";
+  float health = attributes->GetAttributeValue(AttributeType::Health);
+  combat->TakeDamage(8);
+  ShippedGameEngine::Frames(2);
+  EXPECT_FLOAT_EQ(attributes->GetAttributeValue(AttributeType::Health),
+                  health - static_cast<float>(8 - combat->GetArmor()));
+  EXPECT_TRUE(hud->damage_fx->IsVisible()) << "the screen flashes red";
 }
 
 // The documented controls (README "Controls"), each with what shows that it
