@@ -8,8 +8,8 @@
 #include "engine/core/type_registry.h"
 #include "game/core/the_game.h"
 #include "game/creatures/character.h"
+#include "game/creatures/creature_senses.h"
 #include "game/player/player_character.h"
-#include "game/player/the_camera.h"
 #include "game/world/destructible.h"
 #include "game/world/lure.h"
 #include "game/world/selectable.h"
@@ -78,16 +78,9 @@ void AnimalWild::Start() {
 
 void AnimalWild::FixedUpdate() {
   if (IsPaused()) return;
-  is_active = true;
   bool idle = state == AnimalState::Wander || state == AnimalState::Dead;
-  if (idle && !IsMoving()) {
-    if (const TheCamera* camera = TheCamera::Get()) {
-      float range = 2.0f * detect_range;
-      if (const Selectable* select = selectable.Get())
-        range = std::max(range, 0.8f * select->active_range);
-      is_active = glm::distance(camera->GetTargetPos(), transform().Position()) < range;
-    }
-  }
+  is_active =
+      !idle || IsMoving() || IsNearView(transform().Position(), detect_range, selectable.Get());
 }
 
 void AnimalWild::Update() {
@@ -199,39 +192,35 @@ void AnimalWild::SlowUpdate() {
 // ---- orders ----
 
 void AnimalWild::AttackTarget(PlayerCharacter* target) {
-  if (!target) return;
-  ChangeState(AnimalState::Attack);
-  player_target = engine::Handle<PlayerCharacter>(target);
-  attack_target.Reset();
-  force_action = true;
-  if (Character* mover = character.Get()) mover->Attack(target);
+  if (target) TakeTarget(AnimalState::Attack, target, nullptr);
 }
 
 void AnimalWild::AttackTarget(Destructible* target) {
-  if (!target) return;
-  ChangeState(AnimalState::Attack);
-  attack_target = engine::Handle<Destructible>(target);
-  player_target.Reset();
-  force_action = true;
-  if (Character* mover = character.Get()) mover->Attack(target);
+  if (target) TakeTarget(AnimalState::Attack, nullptr, target);
 }
 
 void AnimalWild::EscapeTarget(PlayerCharacter* target) {
-  if (!target) return;
-  ChangeState(AnimalState::Escape);
-  player_target = engine::Handle<PlayerCharacter>(target);
-  attack_target.Reset();
-  force_action = true;
-  if (Character* mover = character.Get()) mover->Escape(&target->gameObject());
+  if (target) TakeTarget(AnimalState::Escape, target, nullptr);
 }
 
 void AnimalWild::EscapeTarget(Destructible* target) {
-  if (!target) return;
-  ChangeState(AnimalState::Escape);
-  attack_target = engine::Handle<Destructible>(target);
-  player_target.Reset();
+  if (target) TakeTarget(AnimalState::Escape, nullptr, target);
+}
+
+void AnimalWild::TakeTarget(AnimalState next, PlayerCharacter* player, Destructible* other) {
+  ChangeState(next);
+  player_target = engine::Handle<PlayerCharacter>(player);
+  attack_target = engine::Handle<Destructible>(other);
   force_action = true;
-  if (Character* mover = character.Get()) mover->Escape(&target->gameObject());
+  Character* mover = character.Get();
+  if (!mover) return;
+  engine::GameObject* object = player ? &player->gameObject() : &other->gameObject();
+  if (next == AnimalState::Escape)
+    mover->Escape(object);
+  else if (player)
+    mover->Attack(player);
+  else
+    mover->Attack(other);
 }
 
 void AnimalWild::MoveToTarget(glm::vec3 pos, bool run) {
@@ -265,13 +254,7 @@ void AnimalWild::Reset() {
 // ---- senses ----
 
 bool AnimalWild::InView(glm::vec3 pos, float distance) const {
-  if (distance < detect_360_range) return true;
-  glm::vec3 to = Flat(pos - transform().Position());
-  glm::vec3 forward = Flat(transform().Forward());
-  if (glm::length(to) < 0.0001f || glm::length(forward) < 0.0001f) return true;
-  float cos_angle = glm::dot(glm::normalize(to), glm::normalize(forward));
-  float angle = std::acos(std::clamp(cos_angle, -1.0f, 1.0f)) / kDegToRad;
-  return angle < detect_angle * 0.5f;
+  return InViewCone(transform(), pos, distance, detect_angle, detect_360_range);
 }
 
 void AnimalWild::DetectThreat(float range) {

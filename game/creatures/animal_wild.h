@@ -141,6 +141,7 @@ public:
 private:
   void SlowUpdate();
   bool InView(glm::vec3 pos, float distance) const;
+  void TakeTarget(AnimalState next, PlayerCharacter* player, Destructible* other);
   void SetTrigger(const char* name);
   void OnDamagedBy(Destructible* attacker);
   void OnDamagedPlayer(PlayerCharacter* player);

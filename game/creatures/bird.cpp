@@ -11,6 +11,7 @@
 #include "game/core/physics_tool.h"
 #include "game/core/the_game.h"
 #include "game/creatures/character.h"
+#include "game/creatures/creature_senses.h"
 #include "game/player/player_character.h"
 #include "game/world/destructible.h"
 #include "game/world/selectable.h"
@@ -28,15 +29,10 @@ namespace {
 constexpr float kSlowUpdatePeriod = 0.5f;
 constexpr float kFlyHeight = 20.0f;    // above the start, where it vanishes
 constexpr float kGroundSearch = 50.0f; // above and below the landing point
-constexpr float kDegToRad = 3.14159265f / 180.0f;
 
 bool IsPaused() {
   const TheGame* game = TheGame::Get();
   return game && game->IsPaused();
-}
-
-glm::vec3 Flat(glm::vec3 v) {
-  return glm::vec3(v.x, 0.0f, v.z);
 }
 
 } // namespace
@@ -132,12 +128,7 @@ void Bird::StopMoving() {
 }
 
 bool Bird::InView(glm::vec3 pos, float distance) const {
-  if (distance < detect_360_range) return true;
-  glm::vec3 to = Flat(pos - transform().Position());
-  glm::vec3 forward = Flat(transform().Forward());
-  if (glm::length(to) < 0.0001f || glm::length(forward) < 0.0001f) return true;
-  float cos_angle = std::clamp(glm::dot(glm::normalize(to), glm::normalize(forward)), -1.0f, 1.0f);
-  return std::acos(cos_angle) / kDegToRad < detect_angle * 0.5f;
+  return InViewCone(transform(), pos, distance, detect_angle, detect_360_range);
 }
 
 void Bird::DetectThreat() {

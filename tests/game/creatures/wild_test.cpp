@@ -55,7 +55,9 @@ TEST_F(WildTest, EachTemperamentMeetsAnApproachingPlayer) {
     wild->destruct->TakeDamage(player, 1);
     Run(0.1f);
     EXPECT_EQ(wild->GetState(), c.when_hit);
-    if (c.behavior == AnimalBehavior::None) EXPECT_FALSE(wild->IsMoving());
+    if (c.behavior == AnimalBehavior::None) {
+      EXPECT_FALSE(wild->IsMoving());
+    }
     engine::GameObject::DestroyImmediate(&wild->gameObject());
     Frame(kStep);
   }
