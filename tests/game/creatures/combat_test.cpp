@@ -177,8 +177,10 @@ TEST_F(CombatTest, TheAxeFellsATreeThatDropsItsLog) {
   Equip(player, "fight_axe");
   ASSERT_TRUE(combat->CanAutoAttack(tree));
   player->AttackTarget(tree);
+  engine::Handle<Destructible> felled(tree);
   Run(4.0f);
-  EXPECT_TRUE(tree->IsDead());
+  EXPECT_EQ(felled.Get(), nullptr) << "two hits of 4 fell it and it goes";
+  EXPECT_EQ(player->GetAutoAttackTarget(), nullptr);
   int logs = 0;
   for (Item* item : Item::GetAll())
     if (item->data && item->data->id == "fight_log") ++logs;
