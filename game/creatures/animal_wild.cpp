@@ -280,8 +280,9 @@ void AnimalWild::DetectThreat(float range) {
     // Only a creature that can strike is a threat: the creatures are fewer
     // than the selectables, so they are the ones looked through.
     for (Character* hunter : Character::GetAll()) {
+      if (!hunter->attack_enabled) continue; // most creatures never strike
       const Selectable* select = hunter->GetSelectable();
-      if (!select || select == self || !select->IsActive() || !hunter->attack_enabled) continue;
+      if (!select || select == self || !select->IsActive()) continue;
       Destructible* other = hunter->GetDestructible();
       if (!other || other->IsDead() || other->target_group == own_group) continue;
       glm::vec3 other_pos = select->transform().Position();

@@ -146,8 +146,9 @@ void Bird::DetectThreat() {
     const GroupData* own_group = own ? own->target_group : nullptr;
     // Only a creature that can strike is a threat.
     for (const Character* hunter : Character::GetAll()) {
+      if (!hunter->attack_enabled) continue; // most creatures never strike
       const Selectable* select = hunter->GetSelectable();
-      if (!select || !select->IsActive() || !hunter->attack_enabled) continue;
+      if (!select || !select->IsActive()) continue;
       if (&hunter->gameObject() == &gameObject()) continue;
       const Destructible* other = hunter->GetDestructible();
       if (!other || other->target_group == own_group) continue;
