@@ -2,7 +2,8 @@
 // 5,000 items lying on the ground and 500 built constructions, all restored
 // from a save; and the same farm with 1,000 creatures besides (700 cows and
 // chickens, hungry, wandering and eating the wheat that lies among them,
-// and 300 wild rabbits spawned at the edge of the wood).
+// and 300 wild rabbits and birds around the yard, within the camera's reach,
+// looking out for the player and for each other twice a second).
 //
 //   BM_FarmFrame      one frame of gameplay updates (everything the headless
 //                     game runs but drawing: physics, navigation, controller,
@@ -27,6 +28,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/player_data.h"
 #include "game/creatures/animal_livestock.h"
+#include "game/creatures/animal_wild.h"
+#include "game/creatures/bird.h"
 #include "game/creatures/character.h"
 #include "game/crops/plant.h"
 #include "game/data/construction_data.h"
@@ -132,7 +135,7 @@ void WriteSaves() {
 
   // The same farm with its animals: cows and chickens south of the yard,
   // within sight of the player, their last meal a day ago, wheat lying among
-  // them, and rabbits out of the wood.
+  // them, and wild rabbits and birds about.
   record->day = 3;
   // A cow on every other spot of every other row, so that none stands in
   // another; chickens between them.
@@ -152,8 +155,8 @@ void WriteSaves() {
   }
   for (int n = 0; n < kSpawned; ++n) {
     float angle = static_cast<float>(n) * 0.021f;
-    float r = 34.0f + static_cast<float>(n % 5);
-    record->AddSpawnedObject("wild_rabbit", "farm",
+    float r = 14.0f + static_cast<float>(n % 16);
+    record->AddSpawnedObject(n % 2 == 0 ? "wild_rabbit" : "wild_bird", "farm",
                              Furrowkin::Vector3Data(r * std::cos(angle), 0.0f, r * std::sin(angle)),
                              upright, 1.0f);
   }
@@ -239,15 +242,26 @@ void BM_FarmFrame(benchmark::State& state) {
   state.counters["p99_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
   state.counters["plants"] = static_cast<double>(Furrowkin::Plant::GetAll().size());
   state.counters["creatures"] = static_cast<double>(Furrowkin::Character::GetAll().size());
-  // How busy the animals were: walking at the end, and fed during the run.
-  int walking = 0, fed = 0;
+  // How busy the animals were: walking at the end, and fed during the run;
+  // the wild ones awake (looking out) and alarmed (fleeing or flown off).
+  int walking = 0, fed = 0, wild_awake = 0, wild_alarmed = 0;
   for (const Furrowkin::Character* creature : Furrowkin::Character::GetAll()) {
     if (creature->IsTryMoving()) ++walking;
     if (const auto* livestock = creature->gameObject().GetComponent<Furrowkin::AnimalLivestock>())
       if (livestock->GetEatCount() > 0) ++fed;
+    if (const auto* wild = creature->gameObject().GetComponent<Furrowkin::AnimalWild>()) {
+      if (wild->IsActive()) ++wild_awake;
+      if (wild->GetState() != Furrowkin::AnimalState::Wander) ++wild_alarmed;
+    }
+    if (const auto* bird = creature->gameObject().GetComponent<Furrowkin::Bird>()) {
+      ++wild_awake;
+      if (bird->GetState() != Furrowkin::BirdState::Sit) ++wild_alarmed;
+    }
   }
   state.counters["walking"] = walking;
   state.counters["fed"] = fed;
+  state.counters["wild_awake"] = wild_awake;
+  state.counters["wild_alarmed"] = wild_alarmed;
   World::Get().Reset();
 }
 BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);

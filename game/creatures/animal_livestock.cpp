@@ -12,12 +12,12 @@
 #include "game/core/unique_id.h"
 #include "game/creatures/animal_food.h"
 #include "game/creatures/character.h"
+#include "game/creatures/creature_senses.h"
 #include "game/creatures/random_point.h"
 #include "game/data/character_data.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_inventory.h"
-#include "game/player/the_camera.h"
 #include "game/world/buildable.h"
 #include "game/world/destructible.h"
 #include "game/world/item.h"
@@ -92,17 +92,9 @@ bool AnimalLivestock::IsPaused() const {
 
 void AnimalLivestock::FixedUpdate() {
   if (IsPaused()) return;
-  is_active = true;
   bool idle = state == LivestockState::Wander || state == LivestockState::Dead;
-  if (idle && !IsMoving()) {
-    const TheCamera* camera = TheCamera::Get();
-    if (camera) {
-      float range = 2.0f * detect_range;
-      if (const Selectable* select = selectable.Get())
-        range = std::max(range, 0.8f * select->active_range);
-      is_active = glm::distance(camera->GetTargetPos(), transform().Position()) < range;
-    }
-  }
+  is_active =
+      !idle || IsMoving() || IsNearView(transform().Position(), detect_range, selectable.Get());
 }
 
 void AnimalLivestock::Update() {

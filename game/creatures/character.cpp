@@ -22,6 +22,8 @@
 #include "game/core/unique_id.h"
 #include "game/data/character_data.h"
 #include "game/player/player_character.h"
+#include "game/player/player_character_combat.h"
+#include "game/player/projectile.h"
 #include "game/world/buildable.h"
 #include "game/world/destructible.h"
 #include "game/world/selectable.h"
@@ -509,18 +511,15 @@ void Character::DoAttackStrike() {
     if (projectile_prefab) {
       glm::vec3 start = GetProjectileSpawnPos();
       glm::vec3 aim = attacked->transform().Position() + kUp * kProjectileAim;
-      glm::vec3 dir = SafeNormalize(aim - start);
-      glm::quat rot = glm::length(dir) > 0.5f ? engine::mathf::LookRotation(dir, kUp)
-                                              : engine::mathf::Identity();
-      // The shot flies along its rotation; its damage and shooter are given
-      // by the projectile component of the combat code, which this build
-      // does not have yet.
-      projectile_prefab->Instantiate(start, rot);
+      Projectile::Shoot(projectile_prefab, start, aim - start, glm::distance(aim, start),
+                        attack_damage, nullptr, destruct.Get());
     } else if (Destructible* other = attack_target.Get()) {
       other->TakeDamage(destruct.Get(), attack_damage);
+    } else if (PlayerCharacter* player = attack_player.Get()) {
+      // The player's hit points go through its armour in its combat.
+      if (auto* combat = player->gameObject().GetComponent<PlayerCharacterCombat>())
+        combat->TakeDamage(attack_damage);
     }
-    // The player's hit points belong to its combat component, which is not
-    // part of this build yet: a strike on the player lands without damage.
   }
   if (Selectable* select = selectable.Get();
       select && !attack_audio.empty() && select->IsNearCamera(kAttackSoundRange)) {

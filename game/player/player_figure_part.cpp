@@ -27,6 +27,7 @@ using figure::Smooth;
 // The action triggers that swing the right arm (the names the actions use).
 constexpr const char* kSwingTriggers[] = {"Use", "Hoe", "Dig", "Water", "Attack", "Build"};
 constexpr float kTakeTime = 0.5f;
+constexpr double kDeathFallTime = 0.7; // seconds from standing to lying at death
 constexpr glm::vec3 kHips{0.0f, 0.9f, 0.0f};
 constexpr glm::vec3 kNeck{0.0f, 1.35f, 0.0f};
 
@@ -42,6 +43,7 @@ struct Pose {
   bool moving = false;
   float walk = 0.0f; // 0..1 of a full stride
   bool sleeping = false;
+  float dying = -1.0f; // 0..1 through the fall at death, -1 while alive
   bool crafting = false;
   float swing = -1.0f; // 0..1 through an action swing, -1 when none
   float take = -1.0f;  // 0..1 through a pick-up, -1 when none
@@ -65,6 +67,8 @@ Pose ReadPose(const engine::Animator* animator, double time) {
     since = std::min(since, animator->TimeSinceTrigger(trigger));
   if (since < PlayerFigurePart::kSwingTime)
     pose.swing = static_cast<float>(since / PlayerFigurePart::kSwingTime);
+  double death = animator->TimeSinceTrigger("Death");
+  if (death < 1e6) pose.dying = static_cast<float>(std::min(death / kDeathFallTime, 1.0));
   double take = animator->TimeSinceTrigger("Take");
   if (take < kTakeTime) pose.take = static_cast<float>(take / kTakeTime);
   return pose;
@@ -73,6 +77,12 @@ Pose ReadPose(const engine::Animator* animator, double time) {
 // The motion of the whole figure: bob, lean, bend or lying down.
 glm::mat4 BodyMotion(const Pose& pose) {
   float t = static_cast<float>(pose.time);
+  if (pose.dying >= 0.0f) {
+    // Falls backward and stays down.
+    float u = pose.dying * pose.dying;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.16f * u, 0.9f * u)) *
+           Pitch(-90.0f * u);
+  }
   if (pose.sleeping) {
     // On its back, face up, slowly breathing.
     float breath = std::sin(t * 1.6f) * 0.01f;
@@ -90,7 +100,7 @@ glm::mat4 BodyMotion(const Pose& pose) {
 }
 
 float LimbPitch(FigureRole role, const Pose& pose) {
-  if (pose.sleeping) return 0.0f;
+  if (pose.sleeping || pose.dying >= 0.0f) return 0.0f;
   float t = static_cast<float>(pose.time);
   float stride = std::sin(t * 2.0f * kPi * (0.7f + 0.3f * pose.walk));
   float idle = pose.moving ? 0.0f : std::sin(t * 1.7f) * 3.0f;

@@ -5,6 +5,7 @@
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
+#include "game/player/player_character_combat.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
@@ -57,6 +58,10 @@ void PlayerUI::OnDestroy() {
 
 void PlayerUI::Start() {
   UIPanel::Start();
+  // The screen flashes red when the player is hurt.
+  if (PlayerCharacter* player = GetPlayer())
+    if (auto* combat = player->gameObject().GetComponent<PlayerCharacterCombat>())
+      combat->onDamaged.AddListener(this, [this] { DoDamageFX(); });
   if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
     mouse->onRightClick.AddListener(this, [this](glm::vec3, Selectable*) { CancelSelection(); });
 }

@@ -9,6 +9,7 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/scene_manager.h"
+#include "engine/content/template.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -19,6 +20,7 @@
 #include "game/core/scene_restorers.h"
 #include "game/core/the_game.h"
 #include "game/creatures/animal_livestock.h"
+#include "game/creatures/animal_wild.h"
 #include "game/creatures/character.h"
 #include "game/data/data_enums.h"
 #include "game/data/item_data.h"
@@ -29,6 +31,7 @@
 #include "game/ui/craft_panel.h"
 #include "game/ui/inventory_panel.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/player_ui.h"
 #include "game/ui/the_ui.h"
 #include "game/world/craftable.h"
 #include "game/world/selectable.h"
@@ -104,6 +107,22 @@ TEST_F(WiringTest, DyingAtZeroHealthReachesTheGameOverPath) {
   EXPECT_TRUE(ui->IsMenuOpened()) << "the game-over panel shows";
 }
 
+TEST_F(WiringTest, ABiteHurtsThroughTheArmourAndFlashesTheScreen) {
+  StartFarm();
+  auto* combat = player_->gameObject().GetComponent<PlayerCharacterCombat>();
+  auto* attributes = player_->gameObject().GetComponent<PlayerCharacterAttribute>();
+  PlayerUI* hud = PlayerUI::Get(player_->player_id);
+  ASSERT_NE(combat, nullptr);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->damage_fx.Get(), nullptr) << "the HUD has its red flash";
+  float health = attributes->GetAttributeValue(AttributeType::Health);
+  combat->TakeDamage(8);
+  ShippedGameEngine::Frames(2);
+  EXPECT_FLOAT_EQ(attributes->GetAttributeValue(AttributeType::Health),
+                  health - static_cast<float>(8 - combat->GetArmor()));
+  EXPECT_TRUE(hud->damage_fx->IsVisible()) << "the screen flashes red";
+}
+
 // The documented controls (README "Controls"), each with what shows that it
 // reached its handler. `waiting` names the piece of work that builds it.
 struct Control {
@@ -112,7 +131,18 @@ struct Control {
   const char* effect;
   std::function<bool(PlayerCharacter&)> done;
   const char* waiting = nullptr;
+  // What the control needs around the farmer, put there as the farm starts.
+  std::function<void(PlayerCharacter&)> setup = nullptr;
 };
+
+// A rabbit that stays put, right in front of the farmer.
+void RabbitInFront(PlayerCharacter& p) {
+  auto* prefab = engine::AssetDatabase::Get<engine::Template>("templates/wild/rabbit");
+  ASSERT_NE(prefab, nullptr);
+  engine::GameObject* rabbit =
+      prefab->Instantiate(p.GetPosition() + glm::vec3(0, 0, 1.2f), glm::quat(1, 0, 0, 0));
+  rabbit->GetComponent<AnimalWild>()->behavior = AnimalBehavior::None;
+}
 
 TEST_F(WiringTest, EveryDocumentedControlReachesItsHandler) {
   const glm::vec3 kNowhere(1e9f);
@@ -135,8 +165,9 @@ TEST_F(WiringTest, EveryDocumentedControlReachesItsHandler) {
          CraftPanel* bar = CraftPanel::Get(p.player_id);
          return bar && bar->IsVisible();
        }},
-      {"Left Shift", "key LeftShift press\n", "the farmer attacks",
-       [](PlayerCharacter& p) { return p.IsBusy(); }, "the combat (attacking)"},
+      // The rabbit is put down as the farm has started; the key comes later.
+      {"Left Shift", "wait 30f\nkey LeftShift press\n", "the farmer attacks the rabbit in front",
+       [](PlayerCharacter& p) { return p.IsBusy(); }, nullptr, &RabbitInFront},
       {"Left Ctrl", "key LeftControl press\n", "the farmer jumps",
        [](PlayerCharacter& p) { return p.IsJumping(); }, "the jumping mode"},
   };
@@ -145,11 +176,15 @@ TEST_F(WiringTest, EveryDocumentedControlReachesItsHandler) {
     // The farm takes 30 frames to start; the input comes after.
     StartFarm(std::string("wait 35f\n") + control.script + "wait 20f\n");
     start = player_->GetPosition();
+    if (control.setup) control.setup(*player_);
     bool reached = false;
     for (int frame = 0; frame < 60 && !reached; ++frame) {
       ShippedGameEngine::Frames(1);
       reached = control.done(*player_);
     }
+    // The rest of the script plays out, so that no key stays held into the
+    // next control's run.
+    ShippedGameEngine::Frames(60);
     if (control.waiting) {
       std::cout << "waiting: " << control.input << " (" << control.effect << ") comes with "
                 << control.waiting << "\n";
