@@ -1,5 +1,6 @@
 #include "game/core/player_data.h"
 
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "game/core/save_tool.h"
@@ -389,8 +390,8 @@ bool PlayerData::IsVersionValid() const {
   return version == engine::ApplicationVersion();
 }
 
-void PlayerData::Save() {
-  Save(g_file_loaded, this);
+bool PlayerData::Save() {
+  return Save(g_file_loaded, this);
 }
 
 // ---- the current record ----
@@ -399,24 +400,39 @@ PlayerData* PlayerData::Get() {
   return g_player_data.get();
 }
 
-void PlayerData::Save(const std::string& filename, std::shared_ptr<PlayerData> data) {
-  if (!data || filename.empty()) return;
+bool PlayerData::Save(const std::string& filename, std::shared_ptr<PlayerData> data) {
+  if (!data) return false;
+  // The one check of the save name on the way to the file: the name itself
+  // must be a file name, not only the name with the extension (" .furrowkin").
+  if (!SaveTool::IsValidFilename(filename)) {
+    engine::LogError("Error Saving Data \"" + filename + "\": not a valid save name");
+    return false;
+  }
+  const std::string old_filename = data->filename;
+  const engine::DateTime old_last_save = data->last_save;
+  const std::string old_version = data->version;
   data->filename = filename;
   data->last_save = engine::DateTime::Now();
   data->version = engine::ApplicationVersion();
+  if (!SaveTool::SaveFile<PlayerData>(filename + std::string(extension), *data)) {
+    data->filename = old_filename;
+    data->last_save = old_last_save;
+    data->version = old_version;
+    return false;
+  }
   g_player_data = data;
   g_file_loaded = filename;
-  SaveTool::SaveFile<PlayerData>(filename + std::string(extension), *data);
-  SetLastSave(filename);
+  engine::Prefs::SetString(last_save_id, filename); // the name was checked above
+  return true;
 }
 
 // A record not held by a shared pointer is saved (and made current) as a
 // copy, which shares its entries.
-void PlayerData::Save(const std::string& filename, PlayerData* data) {
-  if (!data) return;
+bool PlayerData::Save(const std::string& filename, PlayerData* data) {
+  if (!data) return false;
   std::shared_ptr<PlayerData> held =
       data == g_player_data.get() ? g_player_data : data->weak_from_this().lock();
-  Save(filename, held ? held : std::make_shared<PlayerData>(*data));
+  return Save(filename, held ? held : std::make_shared<PlayerData>(*data));
 }
 
 void PlayerData::SetLastSave(const std::string& filename) {

@@ -176,14 +176,16 @@ public:
   // Game hours since the start of day 1.
   float GetTotalTime() const { return day_time + static_cast<float>(day - 1) * 24.0f; }
   bool IsVersionValid() const;
-  // Saves this record under the loaded name.
-  void Save();
+  // Saves this record under the loaded name; false when it was not written.
+  bool Save();
 
   // ---- the current record (process-wide) ----
   static PlayerData* Get();
-  // Makes `data` current under `filename` and writes it to filename.furrowkin.
-  static void Save(const std::string& filename, std::shared_ptr<PlayerData> data);
-  static void Save(const std::string& filename, PlayerData* data);
+  // Writes `data` to filename.furrowkin, makes it current under that name and
+  // records the name as the last save. False (logged) when the name is not a
+  // save name or the file cannot be written: then nothing changes.
+  static bool Save(const std::string& filename, std::shared_ptr<PlayerData> data);
+  static bool Save(const std::string& filename, PlayerData* data);
   static void SetLastSave(const std::string& filename);
   static std::string GetLastSave();
   static bool HasLastSave();

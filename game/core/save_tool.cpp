@@ -149,11 +149,16 @@ bool SaveTool::WritePath(const fs::path& path, const T& data, std::string* error
   return engine::WriteFileAtomic(path, bytes, error);
 }
 
-template <typename T> void SaveTool::SaveFile(const std::string& filename, const T& data) {
-  if (!IsValidFilename(filename)) return;
-  if (!KeepAsideIfUnreadable(filename)) return;
+template <typename T> bool SaveTool::SaveFile(const std::string& filename, const T& data) {
+  if (!IsValidFilename(filename)) {
+    engine::LogError("Error Saving Data \"" + filename + "\": not a valid file name");
+    return false;
+  }
+  if (!KeepAsideIfUnreadable(filename)) return false;
   std::string error;
-  if (!WritePath(PathOf(filename), data, &error)) engine::LogError("Error Saving Data " + error);
+  if (WritePath(PathOf(filename), data, &error)) return true;
+  engine::LogError("Error Saving Data " + error);
+  return false;
 }
 
 template <typename T> std::shared_ptr<T> SaveTool::LoadFile(const std::string& filename) {
@@ -198,7 +203,7 @@ std::vector<std::string> SaveTool::GetAllSave(const std::string& extension) {
 }
 
 // The stored classes.
-template void SaveTool::SaveFile<PlayerData>(const std::string&, const PlayerData&);
+template bool SaveTool::SaveFile<PlayerData>(const std::string&, const PlayerData&);
 template std::shared_ptr<PlayerData> SaveTool::LoadFile<PlayerData>(const std::string&);
 template std::string SaveTool::Encode<PlayerData>(const PlayerData&);
 template std::shared_ptr<PlayerData> SaveTool::Decode<PlayerData>(std::string_view, std::string*);

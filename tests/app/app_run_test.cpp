@@ -161,4 +161,14 @@ TEST_F(AppRunTest, ARunLeavesItsLogInTheStateFolder) {
   EXPECT_EQ(Read(dir_ / "state" / "furrowkin" / "furrowkin.1.log"), file);
 }
 
+TEST_F(AppRunTest, ASaveThatCannotBeWrittenFailsTheRun) {
+  fs::create_directories(dir_ / "d" / "blocked.furrowkin");
+  EXPECT_EQ(Run({"--headless", "--scene", "farm", "--frames", "2", "--data-dir", Path("d"),
+                 "--save", "blocked"}),
+            1);
+  EXPECT_NE(Log().find("Could not save \"blocked\""), std::string::npos) << Log();
+  EXPECT_EQ(Read(dir_ / "d" / "prefs.json").find("blocked"), std::string::npos)
+      << "a failed save is not recorded as the last one";
+}
+
 } // namespace
