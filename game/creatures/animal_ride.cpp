@@ -169,6 +169,10 @@ void AnimalRide::DirectMoveTo(glm::vec3 pos) {
   if (Character* c = character.Get(); c && !IsDead()) c->DirectMoveTo(pos);
 }
 
+Character* AnimalRide::GetCharacter() const {
+  return character.Get();
+}
+
 bool AnimalRide::IsMoving() const {
   const Character* c = character.Get();
   return c && c->IsMoving();

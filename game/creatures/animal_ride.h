@@ -61,7 +61,7 @@ public:
 
   void StopMove();
   glm::vec3 GetMove() const;
-  Character* GetCharacter() const { return character.Get(); }
+  Character* GetCharacter() const;
   // The direction the animal is sent this frame from the rider's input
   // (camera-turned, scaled by the ride speed). Exposed for tests.
   glm::vec3 RiderDirection() const;

@@ -92,6 +92,18 @@ std::string Pet::GetUID() const {
   return c ? c->GetUID() : std::string();
 }
 
+Character* Pet::GetCharacter() const {
+  return character.Get();
+}
+
+Destructible* Pet::GetAttackTarget() const {
+  return attack_target.Get();
+}
+
+engine::GameObject* Pet::GetActionTarget() const {
+  return action_target.Get();
+}
+
 PlayerCharacter* Pet::GetMaster() const {
   return HasMaster() ? PlayerCharacter::Get(master_player) : nullptr;
 }

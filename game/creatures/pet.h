@@ -94,9 +94,9 @@ public:
   bool IsDead() const { return state == PetState::Dead; }
   PetState GetState() const { return state; }
   std::string GetUID() const;
-  Character* GetCharacter() const { return character.Get(); }
-  Destructible* GetAttackTarget() const { return attack_target.Get(); }
-  engine::GameObject* GetActionTarget() const { return action_target.Get(); }
+  Character* GetCharacter() const;
+  Destructible* GetAttackTarget() const;
+  engine::GameObject* GetActionTarget() const;
 
   // Every live pet.
   static const std::vector<Pet*>& GetAll();
