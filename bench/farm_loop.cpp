@@ -1,8 +1,8 @@
 // A busy farm, headless: the bundled farm scene with 10,000 sown crops,
 // 5,000 items lying on the ground and 500 built constructions, all restored
 // from a save; and the same farm with 1,000 creatures besides (700 cows and
-// chickens, hungry, wandering and eating the crops that lie about, and 300
-// wild rabbits spawned at the edge of the wood).
+// chickens, hungry, wandering and eating the wheat that lies among them,
+// and 300 wild rabbits spawned at the edge of the wood).
 //
 //   BM_FarmFrame      one frame of gameplay updates (everything the headless
 //                     game runs but drawing: physics, navigation, controller,
@@ -17,6 +17,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -25,6 +26,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/player_data.h"
+#include "game/creatures/animal_livestock.h"
 #include "game/creatures/character.h"
 #include "game/crops/plant.h"
 #include "game/data/construction_data.h"
@@ -50,6 +52,7 @@ constexpr int kItems = 5000;
 constexpr int kConstructions = 500;
 constexpr int kLivestock = 700;
 constexpr int kSpawned = 300;
+constexpr int kFeed = 300;
 constexpr const char* kBusySave = "bench_farm";
 constexpr const char* kCreaturesSave = "bench_farm_creatures";
 constexpr const char* kEmptySave = "bench_farm_empty";
@@ -127,15 +130,25 @@ void WriteSaves() {
   }
   PlayerData::Save(kBusySave, record);
 
-  // The same farm with its animals: cows and chickens among the harvest west
-  // of the house, their last meal a day ago, and rabbits out of the wood.
+  // The same farm with its animals: cows and chickens south of the yard,
+  // within sight of the player, their last meal a day ago, wheat lying among
+  // them, and rabbits out of the wood.
   record->day = 3;
+  // A cow on every other spot of every other row, so that none stands in
+  // another; chickens between them.
   for (int n = 0; n < kLivestock; ++n) {
-    float x = -58.0f + static_cast<float>(n % 28) * 1.1f;
-    float z = -50.0f + static_cast<float>(n / 28) * 2.0f;
-    auto creature = record->AddCharacter(n % 4 == 0 ? "cow" : "chicken", "farm",
+    int column = n % 47, row = n / 47;
+    float x = -36.8f + static_cast<float>(column) * 1.6f;
+    float z = -15.0f - static_cast<float>(row) * 1.6f;
+    bool cow = column % 2 == 0 && row % 2 == 0;
+    auto creature = record->AddCharacter(cow ? "cow" : "chicken", "farm",
                                          Furrowkin::Vector3Data(x, 0.0f, z), upright);
     record->SetCustomFloat(creature->uid + "_eat_time", 1.0f);
+  }
+  for (int n = 0; n < kFeed; ++n) {
+    float x = -36.0f + static_cast<float>(n % 30) * 2.4f;
+    float z = -15.8f - static_cast<float>(n / 30) * 2.4f;
+    record->AddDroppedItem("wheat", "farm", Furrowkin::Vector3Data(x, 0.0f, z), 3, 50.0f);
   }
   for (int n = 0; n < kSpawned; ++n) {
     float angle = static_cast<float>(n) * 0.021f;
@@ -226,6 +239,15 @@ void BM_FarmFrame(benchmark::State& state) {
   state.counters["p99_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
   state.counters["plants"] = static_cast<double>(Furrowkin::Plant::GetAll().size());
   state.counters["creatures"] = static_cast<double>(Furrowkin::Character::GetAll().size());
+  // How busy the animals were: walking at the end, and fed during the run.
+  int walking = 0, fed = 0;
+  for (const Furrowkin::Character* creature : Furrowkin::Character::GetAll()) {
+    if (creature->IsTryMoving()) ++walking;
+    if (const auto* livestock = creature->gameObject().GetComponent<Furrowkin::AnimalLivestock>())
+      if (livestock->GetEatCount() > 0) ++fed;
+  }
+  state.counters["walking"] = walking;
+  state.counters["fed"] = fed;
   World::Get().Reset();
 }
 BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -365,6 +365,10 @@ int AnimalLivestock::GetEatCount() const {
   return record && HasUID() ? record->GetCustomInt(GetSubUID(kEatTag)) : 0;
 }
 
+Character* AnimalLivestock::GetCharacter() const {
+  return character.Get();
+}
+
 bool AnimalLivestock::HasUID() const {
   const Character* mover = character.Get();
   return mover && mover->HasUID();

@@ -147,7 +147,7 @@ public:
   std::string GetUID() const;
   std::string GetSubUID(const std::string& tag) const;
   LivestockState GetState() const { return state; }
-  Character* GetCharacter() const { return character.Get(); }
+  Character* GetCharacter() const;
 
   // ---- run-time state ----
   LivestockState state = LivestockState::Wander;

@@ -16,6 +16,7 @@
 #include "game/core/physics_tool.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
@@ -42,7 +43,7 @@ constexpr int kNavAreaMask = 1;
 constexpr float kProjectileHeight = 2.0f;
 constexpr float kProjectileAim = 1.5f;
 constexpr float kAttackSoundRange = 20.0f;
-constexpr float kRestingRefreshFactor = 5.0f;
+constexpr float kRestingRefreshFactor = 10.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
   return glm::vec3(v.x, 0.0f, v.z);
@@ -65,6 +66,25 @@ glm::vec3 RotateY(glm::vec3 v, float degrees) {
 glm::quat Behind() {
   return engine::mathf::Euler(0.0f, 180.0f, 0.0f);
 }
+
+FK_SCENE_RESTORER(
+    Characters, "Character",
+    [](const std::string& uid, engine::Transform* parent) { Character::Spawn(uid, parent); },
+    nullptr);
+
+engine::GameObject* ObjectOf(Character* character) {
+  return character ? &character->gameObject() : nullptr;
+}
+
+[[maybe_unused]] const bool kMakerRegistered = Craftable::RegisterMaker(
+    CraftableKind::Character,
+    {"Character",
+     [](const CraftData* data, glm::vec3 pos, int) {
+       return ObjectOf(Character::Create(dynamic_cast<const CharacterData*>(data), pos));
+     },
+     [](const CraftData* data, glm::vec3 pos) {
+       return ObjectOf(Character::CreateBuildMode(dynamic_cast<const CharacterData*>(data), pos));
+     }});
 
 } // namespace
 

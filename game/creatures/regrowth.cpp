@@ -8,6 +8,7 @@
 #include "game/core/physics_tool.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/unique_id.h"
 #include "game/creatures/character.h"
 #include "game/creatures/random_point.h"
@@ -33,6 +34,17 @@ FK_COMPONENT(Regrowth)
 
 namespace {
 constexpr int kPositionAttempts = 10;
+
+// The controller hands over each record of this scene whose time is over,
+// and deletes it afterwards, grown or not.
+FK_SCENE_RESTORER(
+    Regrowth, "Regrowth",
+    [](const std::string& uid, engine::Transform*) {
+      const PlayerData* record = PlayerData::Get();
+      if (std::shared_ptr<RegrowthData> data = record ? record->GetWorldRegrowth(uid) : nullptr)
+        Regrowth::SpawnRegrowth(*data);
+    },
+    nullptr);
 } // namespace
 
 void Regrowth::Awake() {

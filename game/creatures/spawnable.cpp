@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/unique_id.h"
 #include "game/creatures/character.h"
 #include "game/data/spawn_data.h"
@@ -20,6 +21,11 @@ namespace Furrowkin {
 FK_COMPONENT(Spawnable)
 
 namespace {
+
+FK_SCENE_RESTORER(
+    SpawnedObjects, "Spawnable",
+    [](const std::string& uid, engine::Transform* parent) { Spawnable::Spawn(uid, parent); },
+    nullptr);
 
 // The template made at the record's place and scale, carrying the record's
 // identifier. A creature made this way counts as made by code.

@@ -10,7 +10,9 @@
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
 #include "game/creatures/random_point.h"
+#include "game/creatures/spawnable.h"
 #include "game/data/id_data.h"
+#include "game/data/spawn_data.h"
 #include "game/world/s_object.h"
 
 #include <cmath>
@@ -70,7 +72,10 @@ void Spawner::Spawn() {
   glm::vec3 point = RandomPointAround(transform().Position(), spawn_radius);
   glm::vec3 ground(0.0f);
   if (!PhysicsTool::FindGroundPosition(point, kSearchHeight, valid_floor_layer, ground)) return;
-  SObject::Create(kind, ground);
+  if (auto* spawn = dynamic_cast<const SpawnData*>(kind))
+    Spawnable::Create(spawn, ground);
+  else
+    SObject::Create(kind, ground);
 }
 
 std::string Spawner::GetTimerUID() const {

@@ -29,7 +29,6 @@ class GameObject;
 namespace Furrowkin {
 
 class Buildable;
-class Character;
 class CharacterData;
 class Construction;
 class ConstructionData;
@@ -134,7 +133,7 @@ public:
   Item* CraftItem(const ItemData* item, bool skip_cost);
   Construction* CraftConstruction(const ConstructionData* construct, bool skip_cost);
   Plant* CraftPlant(const PlantData* plant, int stage, bool skip_cost);
-  Character* CraftCharacter(const CharacterData* character_data, bool skip_cost);
+  Craftable* CraftCharacter(const CharacterData* creature, bool skip_cost);
   // Places the item at the slot straight from the inventory, without a ghost.
   void BuildItem(InventoryData* inventory, int slot);
 

@@ -96,19 +96,20 @@ TEST_F(RegrowthTest, TheRollAtTheEndFollowsTheSeedAndAGrownShrubIsRecorded) {
   EXPECT_EQ(Regrowth::SpawnRegrowth(data), nullptr);
 }
 
-TEST_F(RegrowthTest, SpawnedObjectsComeBackInTheirOwnSceneOnly) {
+TEST_F(RegrowthTest, SpawnedObjectsComeBackOnceInTheirOwnSceneOnly) {
   Spawnable* shrub = PlantShrub(glm::vec3(1, 0, -4));
   const std::string uid = shrub->GetUID();
-  SaveAndReload();
-  EXPECT_EQ(Spawnable::GetByUID(uid), nullptr) << "nothing re-creates it by itself";
-  engine::GameObject* back = Spawnable::Spawn(uid, nullptr);
-  ASSERT_NE(back, nullptr);
-  EXPECT_LT(glm::distance(back->transform().Position(), glm::vec3(1, 0, -4)), 0.01f);
-  Frame(kStep);
-  EXPECT_EQ(Spawnable::GetByUID(uid)->data, Shrub());
-
+  for (int reload = 1; reload <= 2; ++reload) {
+    SaveAndReload();
+    ASSERT_EQ(Spawnable::GetAll().size(), 1u) << "reload " << reload;
+    Spawnable* back = Spawnable::GetByUID(uid);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->data, Shrub());
+    EXPECT_LT(glm::distance(back->transform().Position(), glm::vec3(1, 0, -4)), 0.01f);
+  }
   StartScene("meadow");
-  EXPECT_EQ(Spawnable::Spawn(uid, nullptr), nullptr);
+  EXPECT_EQ(Spawnable::GetAll().size(), 0u);
+  EXPECT_EQ(Spawnable::Spawn(uid, nullptr), nullptr) << "a record of another scene";
 }
 
 } // namespace

@@ -163,11 +163,11 @@ TEST_F(WiringTest, EachKindTheControllerRecreatesHasItsRestorer) {
       {RestoreKind::Constructions, "Construction", nullptr},
       {RestoreKind::Players, "PlayerCharacter", nullptr},
       {RestoreKind::Pets, "PlayerCharacter", nullptr},
-      {RestoreKind::Characters, nullptr, "the creatures"},
+      {RestoreKind::Characters, "Character", nullptr},
       {RestoreKind::Plants, "Plant", nullptr},
-      {RestoreKind::SpawnedObjects, nullptr, "the creatures (Spawnable)"},
+      {RestoreKind::SpawnedObjects, "Spawnable", nullptr},
       {RestoreKind::Items, "Item", nullptr},
-      {RestoreKind::Regrowth, nullptr, "the creatures (Regrowth)"},
+      {RestoreKind::Regrowth, "Regrowth", nullptr},
   };
   static_assert(sizeof(kinds) / sizeof(kinds[0]) == kRestoreKindCount);
   for (const Kind& k : kinds) {
@@ -185,8 +185,8 @@ TEST_F(WiringTest, EachKindTheControllerRecreatesHasItsRestorer) {
   }
   // The makers of craftables above the world objects.
   EXPECT_NE(Craftable::GetMaker(CraftableKind::Plant).create, nullptr);
-  std::cout << "waiting: the craftable maker Character comes with the creatures\n";
-  EXPECT_EQ(Craftable::GetMaker(CraftableKind::Character).create, nullptr);
+  EXPECT_NE(Craftable::GetMaker(CraftableKind::Character).create, nullptr);
+  EXPECT_NE(Craftable::GetMaker(CraftableKind::Character).create_build_mode, nullptr);
 }
 
 } // namespace

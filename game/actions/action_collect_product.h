@@ -1,0 +1,23 @@
+#pragma once
+// Take what an animal keeps for the player (the milk a cow gives): the player
+// turns to it and reaches out, and after half a second one product goes into
+// the bag.
+
+#include "game/actions/a_action.h"
+
+namespace Furrowkin {
+
+class ActionCollectProduct : public AAction {
+public:
+  using AAction::CanDoAction;
+  using AAction::DoAction;
+
+  FK_REFLECT_DERIVED(ActionCollectProduct, AAction)
+  FK_REFLECT_END
+
+  // An animal with a product waiting.
+  bool CanDoAction(PlayerCharacter* character, Selectable* select) const override;
+  void DoAction(PlayerCharacter* character, Selectable* select) const override;
+};
+
+} // namespace Furrowkin
