@@ -131,7 +131,7 @@ TEST_F(WiringTest, EveryDocumentedControlReachesItsHandler) {
       {"Left Shift", "key LeftShift press\n", "the farmer attacks",
        [](PlayerCharacter& p) { return p.IsBusy(); }, "the combat (attacking)"},
       {"Left Ctrl", "key LeftControl press\n", "the farmer jumps",
-       [](PlayerCharacter& p) { return p.IsJumping(); }, "the jumping mode"},
+       [](PlayerCharacter& p) { return p.IsJumping(); }},
   };
   for (const Control& control : controls) {
     SCOPED_TRACE(control.input);
