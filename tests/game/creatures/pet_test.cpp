@@ -7,7 +7,9 @@
 #include "game/creatures/creature_fixture.h"
 
 #include "game/core/player_character_data.h"
+#include "game/core/scene_restorers.h"
 #include "game/core/unique_id.h"
+#include "game/core/world_records.h"
 #include "game/creatures/animal_livestock.h"
 #include "game/creatures/animal_ride.h"
 #include "game/creatures/pet.h"
@@ -94,6 +96,22 @@ TEST_F(PetTest, ATamedSceneAnimalIsTheMastersPetAndComesBackAloneAfterAReload) {
   EXPECT_EQ(hounds[0]->GetUID(), uid);
   EXPECT_EQ(hounds[0]->GetMaster(), player_);
   EXPECT_TRUE(hounds[0]->IsFollow());
+}
+
+// The controller's pet entry, run as a scene starts: every pet of a player
+// in the scene is put a metre from its master, in this scene.
+TEST_F(PetTest, AtSceneStartAPetIsPlacedAMetreFromItsMaster) {
+  Pet* hound = SceneHound(glm::vec3(2, 0, 0));
+  hound->TamePet(player_);
+  const std::string uid = hound->GetUID();
+  Record().GetCharacter(uid)->scene = "meadow";
+  player_->Teleport(glm::vec3(6, 0, -4));
+  const SceneRestorer& pets = SceneRestorers::Get(RestoreKind::Pets);
+  ASSERT_NE(pets.place, nullptr);
+  pets.place(Record(), "pasture");
+  std::shared_ptr<TrainedCharacterData> record = Record().GetCharacter(uid);
+  EXPECT_EQ(record->scene, "pasture") << "the pet comes along to its master's scene";
+  EXPECT_NEAR(glm::distance(glm::vec3(record->pos), glm::vec3(6, 0, -4)), 1.0f, 0.01f);
 }
 
 TEST_F(PetTest, AFollowingPetKeepsUpAndAStayingOneStaysPut) {
