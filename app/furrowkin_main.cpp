@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
+#include "engine/i18n/language.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
@@ -30,7 +31,10 @@
 #include "engine/net/web_backend.h"
 #include "engine/net/web_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/graphics_options.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/frame_figures.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/the_game.h"
 #include "game/data/content_check.h"
@@ -58,6 +62,7 @@ struct Options {
   bool seed_given = false;
   std::string data_dir;
   std::string content_dir;
+  std::string language;
   std::string save;
   bool check_content = false;
   Furrowkin::ContentCheckOptions check;
@@ -67,6 +72,10 @@ struct Options {
   std::string record;
   int width = 1280;
   int height = 720;
+  std::string graphics;
+  std::optional<float> render_scale;
+  std::string stats;
+  bool profile_stages = false;
 
   // Fixed frame time and a virtual wall clock: the run can be repeated.
   bool Repeatable() const { return headless || !input.empty() || !screenshot.empty(); }
@@ -132,6 +141,10 @@ public:
       }
     }
     world.AddSystem(render_.get());
+    std::optional<engine::GraphicsPreset> preset;
+    if (!options.graphics.empty()) preset = engine::RenderSettings::ParsePreset(options.graphics);
+    engine::GraphicsOptions::Apply(render_->device(), preset, options.render_scale);
+    engine::RenderSettings::profile_stages = options.profile_stages;
 
     std::unique_ptr<engine::InputBackend> backend;
     if (script) {
@@ -160,6 +173,8 @@ public:
     engine::AudioSystem::Start(options.headless ? engine::AudioBackend::Null
                                                 : engine::AudioBackend::Auto);
     engine::UISystem::Start();
+    engine::FrameFigures& figures = engine::FrameFigures::Start();
+    if (!options.stats.empty() && !figures.WriteStatsTo(options.stats)) return false;
     engine::WebSystem::Start();
     // The stand-in host shows its placeholder ads, pages and questions on
     // the game's own screens.
@@ -172,6 +187,8 @@ public:
 
   void Stop() {
     engine::World& world = engine::World::Get();
+    // The last frame's figures, while the renderer that counted them stands.
+    engine::FrameFigures::Shutdown();
     // Every object goes while the systems it registered with still stand.
     world.Reset();
     if (started_) {
@@ -315,9 +332,22 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--input", options.input, "Play this input script (format: see README)");
   cli.add_option("--record", options.record, "Write the played input to this script file");
+  cli.add_option("--language", options.language,
+                 "Speak this language (en, zh_CN), kept as the player's choice");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")
       ->check(CLI::Range(64, 16384));
+  cli.add_option("--graphics", options.graphics,
+                 "Graphics preset for this run: low, medium or high (the options keep the "
+                 "player's own)")
+      ->check(CLI::IsMember({"low", "medium", "high"}, CLI::ignore_case));
+  cli.add_option("--render-scale", options.render_scale,
+                 "Draw the 3D view at this fraction of the window's size, for this run")
+      ->check(CLI::Range(0.25f, 1.0f));
+  cli.add_option("--stats", options.stats,
+                 "Write the figures of every frame to this file (CSV, one row per frame)");
+  cli.add_flag("--profile-stages", options.profile_stages,
+               "Time each stage of the drawing (into --stats; slows the frame)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!options.data_dir.empty()) engine::SetDataFolder(options.data_dir);
@@ -336,6 +366,10 @@ int main(int argc, char** argv) {
   if (options.check_content) return CheckContent(options.check);
 
   StartRunLog(argc, argv);
+  // The player's language: the one kept in the preferences, else the
+  // system's (English when the game has none of its languages).
+  if (options.language.empty() || !engine::Language::Set(options.language))
+    engine::Language::ChooseAtStart();
   engine::AssetDatabase::EnsureLoaded();
   return Run(options);
 }

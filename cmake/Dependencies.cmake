@@ -14,6 +14,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # Single-precision Bullet; the float64 build is a different package.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Collation and number formatting for the player's language.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
@@ -37,6 +39,9 @@ add_library(fk::bullet ALIAS fk_bullet)
 find_package(tinygltf CONFIG QUIET)
 
 find_program(GLAD_EXECUTABLE glad)
+# gettext's tools: msgfmt compiles the translation catalogues at build time;
+# xgettext and msgcat keep their template up to date (scripts/extract-texts).
+find_program(MSGFMT_EXECUTABLE msgfmt REQUIRED)
 find_package(OpenGL QUIET)
 
 if(FURROWKIN_TESTS)

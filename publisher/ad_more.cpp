@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "publisher/my_helper.h"
@@ -37,7 +38,7 @@ int Today() {
 }
 
 void SetText(engine::Text* text, int value) {
-  if (text) text->SetText(std::to_string(value));
+  if (text) text->SetText(engine::FormatNumber(value));
 }
 
 int64_t ReadBeforeTime() {
@@ -341,7 +342,7 @@ void AdMore::Spin() {
                                                       "Text金币")) {
     const int prize =
         static_cast<size_t>(r) < 抽奖金币.size() ? 抽奖金币[static_cast<size_t>(r)] : 0;
-    label->SetText(std::to_string(prize) + "金币");
+    label->SetSourceText("{0}金币", {engine::FormatNumber(prize)});
   }
   PlanSpin();
   a = [this] { SpinStep(); };
@@ -413,7 +414,7 @@ void AdMore::ShowWheelClaim() {
       MyHelper::FindChild<engine::Text>(claim ? &claim->transform() : nullptr, "Text奖品");
   auto* prize =
       MyHelper::FindChild<engine::Text>(主抽奖.Get() ? &主抽奖->transform() : nullptr, "Text金币");
-  if (shown && prize) shown->SetText(prize->text);
+  if (shown && prize) shown->ShowSameAs(*prize);
   MyHelper::SetActive(claim, true);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/invoke.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "publisher/my_helper.h"
@@ -21,5 +22,5 @@ void EmailManager::setEmail(const std::string& value) {
   }
   engine::Text* label = EmailNum.Get();
   if (!label) label = gameObject().GetComponent<engine::Text>();
-  if (label) label->SetText("客服邮箱：" + value + mail_domain);
+  if (label) label->SetSourceText("客服邮箱：{0}", {value + mail_domain});
 }

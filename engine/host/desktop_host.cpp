@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/host/desktop_host_ui.h"
 #include "engine/host/host_bridge.h"
+#include "engine/i18n/tr.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -128,9 +129,9 @@ void DesktopHost::Call(std::string_view method) {
   } else if (method == "CleanPackageData") {
     CleanPackageData();
   } else if (method == "MoreGame") {
-    ShowPage("More games", settings_.more_games_text);
+    ShowPage(Tr("More games"), Tr(settings_.more_games_text));
   } else if (method == "Policy") {
-    ShowPage("Privacy policy", settings_.policy_text);
+    ShowPage(Tr("Privacy policy"), Tr(settings_.policy_text));
   } else {
     throw HostError("the desktop host has no method " + std::string(method));
   }
@@ -209,7 +210,7 @@ void DesktopHost::CleanPackageData() {
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  ui_->AskConfirmation("Erase every save and setting of this game?", [alive, erase](bool yes) {
+  ui_->AskConfirmation(Tr("Erase every save and setting of this game?"), [alive, erase](bool yes) {
     if (auto host = alive.lock(); host && *host) erase(yes);
   });
 }

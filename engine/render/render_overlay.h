@@ -36,12 +36,13 @@ public:
 // One piece of text anchored in the world (a name tag, a damage number), as
 // the main camera sees it this frame.
 struct WorldTextItem {
-  std::string_view text;
+  std::string text; // as shown (translated)
   glm::vec3 world_position{0.0f};
   glm::vec2 screen_position{0.0f}; // pixels, origin bottom-left
   float distance = 0.0f;           // in front of the camera, metres
   float size = 16.0f;              // pixels
   glm::vec4 color{1.0f};
+  float max_width = 0.0f; // pixels; 0: no wrapping
 };
 
 // Turns world text into pixels; the UI toolkit provides one. Called after

@@ -1,6 +1,8 @@
 #include "engine/ui/text.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/i18n/language.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh.h"
@@ -29,9 +31,59 @@ Text::Raster Text::RasterFor(float pixels_per_unit) const {
   return r;
 }
 
+void Text::SetText(std::string_view value) {
+  text = std::string(value);
+  localize = false;
+  from_source_ = false;
+  source_.clear();
+  args_.clear();
+}
+
+void Text::SetSourceText(std::string_view source, std::vector<std::string> args) {
+  source_ = std::string(source);
+  args_ = std::move(args);
+  from_source_ = true;
+  localize = false;
+  text = Shown();
+  translated_at_ = Language::Generation();
+}
+
+void Text::ShowSameAs(const Text& other) {
+  text = other.text;
+  localize = other.localize;
+  from_source_ = other.from_source_;
+  source_ = other.source_;
+  args_ = other.args_;
+  translated_at_ = 0;
+}
+
+std::string Text::Shown() const {
+  if (from_source_) return Tr(source_, args_);
+  return localize ? Tr(text) : text;
+}
+
+const std::string& Text::Current() {
+  uint64_t generation = Language::Generation();
+  if (from_source_) {
+    if (translated_at_ != generation) {
+      text = Tr(source_, args_);
+      translated_at_ = generation;
+    }
+    return text;
+  }
+  if (!localize) return text;
+  if (translated_at_ != generation || translated_from_ != text) {
+    translated_ = Tr(text);
+    translated_from_ = text;
+    translated_at_ = generation;
+  }
+  return translated_;
+}
+
 const TextLayout& Text::Cached(const Key& key) {
   // Compared in place: most texts do not change from one frame to the next.
-  if (!has_layout_ || !(key == key_) || laid_text_ != text || laid_font_ != font) {
+  const std::string& shown = Current();
+  if (!has_layout_ || !(key == key_) || laid_text_ != shown || laid_font_ != font) {
     TextLayoutSettings s;
     s.pixel_size = key.pixel_size;
     s.wrap_width = key.wrap_width;
@@ -39,9 +91,32 @@ const TextLayout& Text::Cached(const Key& key) {
     s.box = key.box;
     s.alignment = key.alignment;
     s.line_spacing = key.line_spacing;
-    layout_ = TextLayout::Build(text, Font::Get(font), s);
+    const Font& face = Font::Get(font);
+    layout_ = TextLayout::Build(shown, face, s);
+    // Best fit: the largest size from the minimum up that fits, found by
+    // halving the range (a few layouts, and only when the text changes).
+    // When even the minimum does not fit, it is drawn at the minimum.
+    if (!layout_.Fits() && key.min_pixel_size > 0 && key.min_pixel_size < key.pixel_size) {
+      int lo = key.min_pixel_size, hi = key.pixel_size - 1;
+      s.pixel_size = lo;
+      TextLayout best = TextLayout::Build(shown, face, s);
+      if (best.Fits()) {
+        while (lo < hi) {
+          int mid = (lo + hi + 1) / 2;
+          s.pixel_size = mid;
+          TextLayout trial = TextLayout::Build(shown, face, s);
+          if (trial.Fits()) {
+            lo = mid;
+            best = std::move(trial);
+          } else {
+            hi = mid - 1;
+          }
+        }
+      }
+      layout_ = std::move(best);
+    }
     key_ = key;
-    laid_text_ = text;
+    laid_text_ = shown;
     laid_font_ = font;
     has_layout_ = true;
   }
@@ -59,6 +134,11 @@ const TextLayout& Text::Layout(float pixels_per_unit) {
     if (horizontal_overflow == HorizontalWrapMode::Wrap) key.wrap_width = std::max(key.box.x, 1.0f);
     if (vertical_overflow == VerticalWrapMode::Truncate) key.max_height = std::max(key.box.y, 1.0f);
   }
+  if (best_fit) {
+    float smallest = min_font_size > 0 ? static_cast<float>(std::min(min_font_size, font_size))
+                                       : static_cast<float>(font_size) * 0.5f;
+    key.min_pixel_size = std::max(1, static_cast<int>(std::lround(smallest * raster.per_unit)));
+  }
   return Cached(key);
 }
 
@@ -70,7 +150,7 @@ glm::vec2 Text::PreferredSize(float wrap_width) {
   float raster_per_unit = static_cast<float>(s.pixel_size) / font_size;
   s.wrap_width = wrap_width > 0.0f ? wrap_width * raster_per_unit : 0.0f;
   s.line_spacing = line_spacing;
-  return TextLayout::Build(text, Font::Get(font), s).Size() / raster_per_unit;
+  return TextLayout::Build(Shown(), Font::Get(font), s).Size() / raster_per_unit;
 }
 
 void Text::PopulateMesh(UIMesh& mesh) {

@@ -118,6 +118,7 @@ TextLayout TextLayout::Build(std::string_view utf8, const Font& font, const Text
       if (j > start && CanBreakBetween(items[j - 1].codepoint, c)) last_break = j;
       if (wrap && j > start && !IsSpace(c) && x + items[j].advance > s.wrap_width + 0.01f) {
         size_t end = last_break > start ? last_break : j;
+        if (last_break <= start) layout.fits_ = false;
         ranges.push_back({start, end});
         start = end;
         wrapped = true;
@@ -138,6 +139,7 @@ TextLayout TextLayout::Build(std::string_view utf8, const Font& font, const Text
     if (k > 0 && s.max_height > 0.0f && bottom > s.max_height + 0.5f) break;
     kept = k + 1;
   }
+  if (kept < ranges.size()) layout.fits_ = false;
   float block =
       kept > 0 ? ascent + descent + static_cast<float>(kept - 1) * layout.line_height_ : 0.0f;
   int row = static_cast<int>(s.alignment) / 3, column = static_cast<int>(s.alignment) % 3;

@@ -76,6 +76,9 @@ public:
   // The widest line and the height of the kept lines.
   glm::vec2 Size() const { return size_; }
   float line_height() const { return line_height_; }
+  // Whether every line was kept and no word had to be broken between its
+  // letters: the text fits its box.
+  bool Fits() const { return fits_; }
   int pixel_size() const { return pixel_size_; }
 
   // Appends a quad per visible glyph, from the glyph atlas, placing the
@@ -92,6 +95,7 @@ private:
   glm::vec2 size_{0.0f};
   float line_height_ = 0.0f;
   int pixel_size_ = 14;
+  bool fits_ = true;
 };
 
 } // namespace engine

@@ -11,15 +11,9 @@ namespace Furrowkin {
 
 FK_ASSET(ActionCollectProduct)
 
-namespace {
-
-constexpr float kCollectTime = 0.5f;
-
-AnimalLivestock* AnimalOf(Selectable* select) {
+AnimalLivestock* ActionCollectProduct::AnimalOf(const Selectable* select) {
   return select ? select->gameObject().GetComponent<AnimalLivestock>() : nullptr;
 }
-
-} // namespace
 
 bool ActionCollectProduct::CanDoAction(PlayerCharacter*, Selectable* select) const {
   AnimalLivestock* animal = AnimalOf(select);

@@ -7,6 +7,8 @@
 
 namespace Furrowkin {
 
+class AnimalLivestock;
+
 class ActionCollectProduct : public AAction {
 public:
   using AAction::CanDoAction;
@@ -15,9 +17,15 @@ public:
   FK_REFLECT_DERIVED(ActionCollectProduct, AAction)
   FK_REFLECT_END
 
+  // How long the player reaches out before the product comes.
+  static constexpr float kCollectTime = 0.5f;
+
   // An animal with a product waiting.
   bool CanDoAction(PlayerCharacter* character, Selectable* select) const override;
   void DoAction(PlayerCharacter* character, Selectable* select) const override;
+
+  // The livestock on the object, or none.
+  static AnimalLivestock* AnimalOf(const Selectable* select);
 };
 
 } // namespace Furrowkin

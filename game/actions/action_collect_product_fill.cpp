@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "game/actions/action_collect_product.h"
 #include "game/actions/action_tools.h"
 #include "game/core/inventory_data.h"
 #include "game/creatures/animal_livestock.h"
@@ -18,11 +19,10 @@ FK_ASSET(ActionCollectProductFill)
 
 namespace {
 
-constexpr float kCollectTime = 0.5f;
-
-AnimalLivestock* AnimalOf(Selectable* select) {
-  return select ? select->gameObject().GetComponent<AnimalLivestock>() : nullptr;
+AnimalLivestock* AnimalOf(const Selectable* select) {
+  return ActionCollectProduct::AnimalOf(select);
 }
+constexpr float kCollectTime = ActionCollectProduct::kCollectTime;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/core/reflect.h"
 #include "engine/serial/date_time.h"
 #include "engine/serial/dictionary.h"
+#include "engine/serial/nullable_string.h"
 #include "game/core/inventory_data.h"
 #include "game/core/player_character_data.h"
 #include "game/core/world_records.h"
@@ -30,11 +31,11 @@ public:
   static constexpr std::string_view default_save = "player";
 
   // ---- saved fields, in file order ----
-  std::string filename; // the save's name, without folder or extension
-  std::string version;  // application version when created or last saved
+  engine::NullableString filename; // the save's name, without folder or extension
+  engine::NullableString version;  // application version when created or last saved
   engine::DateTime last_save;
   int world_seed = 0; // 0: no generated world
-  std::string current_scene;
+  engine::NullableString current_scene;
   int current_entry_index =
       0; // -1 saved positions, >0 that exit zone, 0 where the scene puts the player
   int day = 1;
@@ -47,11 +48,11 @@ public:
 
   engine::Dictionary<int, std::shared_ptr<PlayerCharacterData>> player_characters;
   engine::Dictionary<std::string, std::shared_ptr<InventoryData>> inventories;
-  engine::Dictionary<std::string, int> unique_ids;             // custom ints
-  engine::Dictionary<std::string, float> unique_floats;        // custom floats
-  engine::Dictionary<std::string, std::string> unique_strings; // custom strings
-  engine::Dictionary<std::string, int> removed_objects;        // scene-placed objects gone: 1
-  engine::Dictionary<std::string, int> hidden_objects;         // 1 hidden, 0 shown
+  engine::Dictionary<std::string, int> unique_ids;                        // custom ints
+  engine::Dictionary<std::string, float> unique_floats;                   // custom floats
+  engine::Dictionary<std::string, engine::NullableString> unique_strings; // custom strings
+  engine::Dictionary<std::string, int> removed_objects; // scene-placed objects gone: 1
+  engine::Dictionary<std::string, int> hidden_objects;  // 1 hidden, 0 shown
   engine::Dictionary<std::string, std::shared_ptr<DroppedItemData>> dropped_items;
   engine::Dictionary<std::string, std::shared_ptr<BuiltConstructionData>> built_constructions;
   engine::Dictionary<std::string, std::shared_ptr<SowedPlantData>> sowed_plants;

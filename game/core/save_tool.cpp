@@ -74,21 +74,13 @@ bool SaveTool::KeepAsideIfUnreadable(const std::string& filename) {
     MarkUnreadable(filename, false);
     return true;
   }
-  fs::path aside = path;
-  aside += ".bad";
-  for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
-    aside = path;
-    aside += ".bad.";
-    aside += std::to_string(n);
-  }
-  fs::rename(path, aside, ec);
-  if (ec) {
-    engine::LogError("Error Saving Data " + filename +
-                     ": cannot keep the unreadable save aside as " + aside.filename().string() +
-                     ": " + ec.message());
+  std::string error;
+  std::optional<fs::path> aside = engine::KeepAside(path, &error);
+  if (!aside) {
+    engine::LogError("Error Saving Data " + filename + ": " + error);
     return false;
   }
-  engine::LogWarning("Kept the unreadable save " + filename + " as " + aside.filename().string());
+  engine::LogWarning("Kept the unreadable save " + filename + " as " + aside->filename().string());
   MarkUnreadable(filename, false);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/player/figure_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,35 +19,17 @@ FK_COMPONENT(AnimalFigurePart)
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegToRad = kPi / 180.0f;
+using figure::About;
+using figure::Bump;
+using figure::kPi;
+using figure::Pitch;
+using figure::Rotate;
+using figure::Smooth;
+
 constexpr float kEatTime = 2.0f;    // as long as a meal
 constexpr float kAttackTime = 0.6f; // a lunge
 constexpr float kFlinchTime = 0.35f;
 constexpr float kFallTime = 0.6f; // falling over at death
-
-glm::mat4 Rotate(float degrees, glm::vec3 axis) {
-  return glm::rotate(glm::mat4(1.0f), degrees * kDegToRad, axis);
-}
-
-glm::mat4 Pitch(float degrees) {
-  return Rotate(degrees, glm::vec3(1.0f, 0.0f, 0.0f));
-}
-
-glm::mat4 About(glm::vec3 pivot, const glm::mat4& rotation) {
-  return glm::translate(glm::mat4(1.0f), pivot) * rotation *
-         glm::translate(glm::mat4(1.0f), -pivot);
-}
-
-float Smooth(float u) {
-  u = std::clamp(u, 0.0f, 1.0f);
-  return u * u * (3.0f - 2.0f * u);
-}
-
-// Rises and falls back over u from 0 to 1.
-float Bump(float u) {
-  return std::sin(std::clamp(u, 0.0f, 1.0f) * kPi);
-}
 
 struct Pose {
   float walk = 0.0f; // 0 standing, 1 walking, up to 1.6 running

@@ -11,7 +11,12 @@
 #include "engine/content/content_problem.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+namespace engine {
+class Asset;
+}
 
 namespace Furrowkin {
 
@@ -30,5 +35,19 @@ std::vector<engine::ContentProblem> CheckContent(const std::filesystem::path& fo
 
 // The game's rules alone, over the assets loaded now.
 std::vector<engine::ContentProblem> CheckDefinitions(const ContentCheckOptions& options = {});
+
+// ---- rules of definitions that live above this layer ----
+// A class of a higher layer (a game setting of game/core) brings its own
+// rules: one entry each, registered next to the class; CheckDefinitions runs
+// every entry after its own rules.
+struct ContentRule {
+  const char* name; // the class it checks, for messages
+  void (*check)(std::vector<engine::ContentProblem>& problems);
+};
+// For a static initialiser: `const bool registered = RegisterContentRule({...});`.
+bool RegisterContentRule(ContentRule rule);
+// A problem of the file `asset` came from, at `field`.
+engine::ContentProblem DefinitionProblem(const engine::Asset& asset, std::string field,
+                                         std::string message);
 
 } // namespace Furrowkin

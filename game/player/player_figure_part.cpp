@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/player/figure_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,12 @@ FK_COMPONENT(PlayerFigurePart)
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegToRad = kPi / 180.0f;
+using figure::About;
+using figure::Bump;
+using figure::kPi;
+using figure::Pitch;
+using figure::Smooth;
+
 // The action triggers that swing the right arm (the names the actions use).
 constexpr const char* kSwingTriggers[] = {"Use", "Hoe", "Dig", "Water", "Attack", "Build"};
 constexpr float kTakeTime = 0.5f;
@@ -26,31 +31,12 @@ constexpr float kFlinchTime = 0.35f;
 constexpr glm::vec3 kHips{0.0f, 0.9f, 0.0f};
 constexpr glm::vec3 kNeck{0.0f, 1.35f, 0.0f};
 
-glm::mat4 Pitch(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), degrees * kDegToRad, glm::vec3(1.0f, 0.0f, 0.0f));
-}
-
-glm::mat4 About(glm::vec3 pivot, const glm::mat4& rotation) {
-  return glm::translate(glm::mat4(1.0f), pivot) * rotation *
-         glm::translate(glm::mat4(1.0f), -pivot);
-}
-
-float Smooth(float u) {
-  u = std::clamp(u, 0.0f, 1.0f);
-  return u * u * (3.0f - 2.0f * u);
-}
-
 // The right arm's pitch through a swing, u from 0 to 1: raised over the
 // head, struck down in front, back to rest. Negative pitch is forward.
 float SwingPitch(float u) {
   if (u < 0.35f) return -165.0f * Smooth(u / 0.35f);
   if (u < 0.55f) return -165.0f + 135.0f * Smooth((u - 0.35f) / 0.2f);
   return -30.0f * (1.0f - Smooth((u - 0.55f) / 0.45f));
-}
-
-// A bump that rises and falls back over u from 0 to 1.
-float Bump(float u) {
-  return std::sin(std::clamp(u, 0.0f, 1.0f) * kPi);
 }
 
 struct Pose {
@@ -105,7 +91,7 @@ glm::mat4 BodyMotion(const Pose& pose) {
   if (pose.dead) {
     // Fallen on its side.
     return glm::translate(glm::mat4(1.0f), glm::vec3(0.7f, 0.2f, 0.0f)) *
-           glm::rotate(glm::mat4(1.0f), -90.0f * kDegToRad, glm::vec3(0.0f, 0.0f, 1.0f));
+           figure::Rotate(-90.0f, glm::vec3(0.0f, 0.0f, 1.0f));
   }
   if (pose.riding) {
     // Seated: the hips drop onto the saddle and rock with the mount's stride.

@@ -23,7 +23,8 @@ void ActionSelectorButton::Update() {
 
 void ActionSelectorButton::SetButton(const SAction* new_action) {
   action = new_action;
-  if (engine::Text* t = title.Get()) t->SetText(new_action ? new_action->title : std::string());
+  if (engine::Text* t = title.Get())
+    t->SetSourceText(new_action ? new_action->title : std::string());
   Show();
 }
 

@@ -31,7 +31,7 @@ void BlackPanel::OnDestroy() {
 }
 
 void BlackPanel::ShowText(const std::string& value, bool instant) {
-  if (engine::Text* t = text.Get()) t->SetText(value);
+  if (engine::Text* t = text.Get()) t->SetSourceText(value);
   Show(instant);
 }
 

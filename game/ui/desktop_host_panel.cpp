@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -59,12 +60,12 @@ engine::Text* Label(const char* name, engine::Transform* parent, glm::vec2 amin,
   return text;
 }
 
-engine::Button* MakeButton(const char* name, const char* caption, engine::Transform* parent,
+engine::Button* MakeButton(const char* name, std::string_view caption, engine::Transform* parent,
                            glm::vec2 anchor, glm::vec2 pos, glm::vec4 color) {
   engine::GameObject* go = Box(name, parent, anchor, anchor, pos, glm::vec2(160.0f, 56.0f), color);
   Label("Caption", &go->transform(), glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f),
         glm::vec2(0.0f), 24, kWhite, engine::TextAnchor::MiddleCenter)
-      ->SetText(caption);
+      ->SetSourceText(caption);
   return go->AddComponent<engine::Button>();
 }
 
@@ -150,7 +151,7 @@ DesktopHostView& DesktopHostPanel::View() {
   ad->gameObject().GetComponent<engine::UIImage>()->color = kGrey;
   view->ad_text = Label("Kind", ad, glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f, 20.0f),
                         glm::vec2(-40.0f, -80.0f), 30, kWhite, engine::TextAnchor::MiddleCenter);
-  MakeButton("Close", "关闭", ad, bottom, glm::vec2(0.0f, 44.0f), kFrame)
+  MakeButton("Close", engine::TrMark("关闭"), ad, bottom, glm::vec2(0.0f, 44.0f), kFrame)
       ->onClick.AddListener(view, [view] { view->CloseAd(); });
 
   engine::Transform* page = Dialog("Page", rt, glm::vec2(900.0f, 600.0f), &layer);
@@ -159,7 +160,7 @@ DesktopHostView& DesktopHostPanel::View() {
                            glm::vec2(820.0f, 50.0f), 32, kInk, engine::TextAnchor::MiddleCenter);
   view->page_text = Label("Text", page, glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f, 10.0f),
                           glm::vec2(-80.0f, -200.0f), 22, kInk, engine::TextAnchor::UpperLeft);
-  MakeButton("Close", "关闭", page, bottom, glm::vec2(0.0f, 44.0f), kGreen)
+  MakeButton("Close", engine::TrMark("关闭"), page, bottom, glm::vec2(0.0f, 44.0f), kGreen)
       ->onClick.AddListener(view, [view] { view->ClosePage(); });
 
   engine::Transform* confirm = Dialog("Confirm", rt, glm::vec2(600.0f, 300.0f), &layer);
@@ -167,9 +168,9 @@ DesktopHostView& DesktopHostPanel::View() {
   view->confirm_text =
       Label("Question", confirm, glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f, 40.0f),
             glm::vec2(-60.0f, -120.0f), 26, kInk, engine::TextAnchor::MiddleCenter);
-  MakeButton("Yes", "确定", confirm, bottom, glm::vec2(-110.0f, 50.0f), kGreen)
+  MakeButton("Yes", engine::TrMark("确定"), confirm, bottom, glm::vec2(-110.0f, 50.0f), kGreen)
       ->onClick.AddListener(view, [view] { view->Answer(true); });
-  MakeButton("No", "取消", confirm, bottom, glm::vec2(110.0f, 50.0f), kRed)
+  MakeButton("No", engine::TrMark("取消"), confirm, bottom, glm::vec2(110.0f, 50.0f), kRed)
       ->onClick.AddListener(view, [view] { view->Answer(false); });
 
   view_ = view;
@@ -178,7 +179,7 @@ DesktopHostView& DesktopHostPanel::View() {
 
 void DesktopHostPanel::ShowPlaceholderAd(std::string_view kind, float seconds) {
   DesktopHostView& view = View();
-  if (engine::Text* t = view.ad_text.Get()) t->SetText("广告 (" + std::string(kind) + ")");
+  if (engine::Text* t = view.ad_text.Get()) t->SetSourceText("广告 ({0})", {std::string(kind)});
   view.ad_timed = seconds > 0.0f;
   view.ad_timer = seconds;
   if (engine::GameObject* layer = view.ad_layer.Get()) layer->SetActive(true);

@@ -8,6 +8,7 @@
 #include "engine/core/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 
@@ -62,12 +63,12 @@ void ItemSlot::SetSlot(const CraftData* data, int amount, bool sel) {
       i->SetEnabled(true);
     }
     if (engine::Text* v = value.Get()) {
-      v->SetText(std::to_string(amount));
+      v->SetText(engine::FormatNumber(amount));
       v->SetEnabled(amount > 1);
     }
     selected = sel;
     if (engine::Text* t = title.Get()) {
-      t->SetText(data->title);
+      t->SetSourceText(data->title);
       t->SetEnabled(sel);
     }
     Enable(default_icon, false);
@@ -99,12 +100,12 @@ void ItemSlot::SetSlotCustom(const std::string& sicon, const std::string& stitle
     i->SetEnabled(!sicon.empty());
   }
   if (engine::Text* v = value.Get()) {
-    v->SetText(std::to_string(amount));
+    v->SetText(engine::FormatNumber(amount));
     v->SetEnabled(amount > 1);
   }
   selected = sel;
   if (engine::Text* t = title.Get()) {
-    t->SetText(stitle);
+    t->SetSourceText(stitle);
     t->SetEnabled(sel);
   }
   Enable(dura, false);
@@ -120,7 +121,7 @@ void ItemSlot::ShowTitle() {
 void ItemSlot::SetDurability(int durability_percent, bool show_value) {
   durability = static_cast<float>(durability_percent);
   if (engine::Text* d = dura.Get()) {
-    d->SetText(std::to_string(durability_percent) + "%");
+    d->SetText(engine::FormatNumber(durability_percent) + "%");
     d->SetEnabled(show_value);
   }
 }

@@ -22,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/host/host_bridge.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 
@@ -66,7 +67,7 @@ void PlayerUI::Update() {
 
   if (engine::Text* gold = gold_value.Get()) {
     PlayerCharacterData* record = player ? PlayerCharacterData::Get(player_id) : nullptr;
-    gold->SetText(std::to_string(record ? record->gold : 0));
+    gold->SetText(engine::FormatNumber(record ? record->gold : 0));
   }
   for (const engine::Handle<ItemSlotPanel>& handle : item_slot_panels)
     if (ItemSlotPanel* panel = handle.Get()) panel->InitPanel();

@@ -3,6 +3,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 
@@ -28,7 +29,7 @@ void ProgressBar::Update() {
     current_value = engine::mathf::RoundToInt(current_value_float);
   }
   if (engine::UIImage* fill = bar_fill.Get()) fill->SetFillAmount(GetFill());
-  if (engine::Text* text = bar_text.Get()) text->SetText(std::to_string(current_value));
+  if (engine::Text* text = bar_text.Get()) text->SetText(engine::FormatNumber(current_value));
 }
 
 void ProgressBar::SetValue(int val) {

@@ -3,6 +3,7 @@
 #include "game/core/player_data.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 
@@ -16,7 +17,8 @@ FK_COMPONENT(TimeClockUI)
 void TimeClockUI::Update() {
   PlayerData* record = PlayerData::Get();
   if (!record) return;
-  if (engine::Text* day = day_txt.Get()) day->SetText("天数 " + std::to_string(record->day));
+  if (engine::Text* day = day_txt.Get())
+    day->SetSourceText("天数 {0}", {engine::FormatNumber(record->day)});
   if (engine::Text* time = time_txt.Get()) time->SetText(FormatTime(record->day_time));
   if (engine::UIImage* fill = clock_fill.Get()) {
     Dial dial = DialAt(record->day_time);

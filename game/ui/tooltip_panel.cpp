@@ -96,10 +96,10 @@ void TooltipPanel::Set(Selectable* new_target, const std::string& atitle, const 
   bool has_icon = !aicon.empty();
   if (engine::GameObject* g = icon_group.Get()) g->SetActive(has_icon);
   if (engine::GameObject* g = text_only_group.Get()) g->SetActive(!has_icon);
-  if (engine::Text* t = title.Get()) t->SetText(atitle);
-  if (engine::Text* t = desc.Get()) t->SetText(adesc);
-  if (engine::Text* t = title2.Get()) t->SetText(atitle);
-  if (engine::Text* t = desc2.Get()) t->SetText(adesc);
+  if (engine::Text* t = title.Get()) t->SetSourceText(atitle);
+  if (engine::Text* t = desc.Get()) t->SetSourceText(adesc);
+  if (engine::Text* t = title2.Get()) t->SetSourceText(atitle);
+  if (engine::Text* t = desc2.Get()) t->SetSourceText(adesc);
   if (engine::UIImage* i = icon.Get(); i && has_icon) i->SetSprite(aicon);
   Show(false);
   Place();

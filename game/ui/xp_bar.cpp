@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/ui/text.h"
 
 #include <algorithm>
@@ -35,7 +36,8 @@ void XPBar::Update() {
   progress->SetMin(cur ? std::min(cur->xp_required, xp) : 0);
   progress->SetMax(next ? std::max(next->xp_required, xp) : xp);
   progress->SetValue(xp);
-  if (engine::Text* text = level_txt.Get()) text->SetText("Level " + std::to_string(level));
+  if (engine::Text* text = level_txt.Get())
+    text->SetSourceText("Level {0}", {engine::FormatNumber(level)});
 }
 
 } // namespace Furrowkin

@@ -5,6 +5,7 @@
 #include "engine/content/scene.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/paths.h"
+#include "engine/i18n/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "publisher/my_helper.h"
@@ -119,3 +120,24 @@ TEST_F(ScreensContentTest, TheSplashOffersThePolicyOnce) {
 }
 
 } // namespace
+
+TEST_F(ScreensContentTest, TheHomeScreenSwitchesLanguageWhileItIsOpen) {
+  ASSERT_TRUE(engine::Language::Set("en"));
+  Open("Home");
+  Frames(1);
+  auto* start = Find("HomeCanvas/背景/开始游戏/文字")->GetComponent<engine::Text>();
+  auto* label = Find("HomeCanvas/背景/语言/文字")->GetComponent<engine::Text>();
+  EXPECT_EQ(start->Shown(), "Start game");
+  EXPECT_EQ(label->Shown(), "简体中文") << "named in the language it switches to";
+
+  Press("HomeCanvas/背景/语言");
+  Frames(1);
+  EXPECT_EQ(engine::Language::Current(), "zh_CN");
+  EXPECT_EQ(Prefs::GetString(engine::Language::kPrefsKey), "zh_CN");
+  EXPECT_EQ(start->Shown(), "开始游戏") << "the system's own text, unchanged";
+  EXPECT_EQ(label->Shown(), "English");
+
+  Press("HomeCanvas/背景/语言");
+  EXPECT_EQ(engine::Language::Current(), "en");
+  engine::Language::ResetForTesting();
+}

@@ -125,6 +125,7 @@ TEST_F(TextTest, ATextDrawsItsGlyphsFromTheAtlasAndTruncatesLines) {
       MakeRect(canvas, "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 30});
   auto* text = rect->gameObject().AddComponent<engine::Text>();
   text->font_size = kSize;
+  text->best_fit = false;
   text->text = "天数 7\nsecond line";
   Frame();
   const engine::UIDrawList& list = engine::UISystem::Get()->draw_list();

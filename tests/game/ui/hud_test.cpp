@@ -1,6 +1,9 @@
 #include "ui_game_fixture.h"
 
+#include "engine/i18n/language.h"
+#include "engine/i18n/mo_catalogue.h"
 #include "engine/ui/canvas_group.h"
+#include "game/data/item_data.h"
 #include "game/ui/action_progress.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/progress_bar.h"
@@ -19,6 +22,10 @@ protected:
   void SetUp() override {
     UIGameTest::SetUp();
     MakeRoot();
+  }
+  void TearDown() override {
+    engine::Language::ResetForTesting(); // texts as written for the next test
+    UIGameTest::TearDown();
   }
   ProgressBar* MakeBar() {
     ProgressBar* bar = nullptr;
@@ -148,6 +155,42 @@ TEST_F(HudTest, TheActionCircleFillsOverItsDuration) {
   circle->manual_value = -0.5f;
   Frame();
   EXPECT_FLOAT_EQ(circle->fill->fill_amount, 0.0f) << "negative fills count as none";
+}
+
+// An open HUD follows a switch of language on the next frame: the system's
+// own texts from their catalogue entries, content titles translated.
+TEST_F(HudTest, TheOpenHudSpeaksTheNewLanguageOnTheNextFrame) {
+  TimeClockUI* clock = nullptr;
+  ItemSlot* slot = nullptr;
+  Build([&] {
+    engine::GameObject* go = MakeRect("Clock", root_, glm::vec2(0.0f), glm::vec2(100.0f));
+    clock = go->AddComponent<TimeClockUI>();
+    clock->day_txt = Text("Day", go);
+    clock->time_txt = Text("Time", go);
+    slot = MakeSlot<ItemSlot>("Slot", root_, glm::vec2(200.0f, 0.0f));
+    slot->title = Text("Title", &slot->gameObject());
+  });
+  Record().day = 12;
+  Frame();
+  slot->SetSlot(ItemData::Get("seed"), 1, true);
+
+  struct Case {
+    const char* language;
+    const char* day;
+  };
+  for (const Case& c : {Case{"en", "Day 12"}, Case{"zh_CN", "天数 12"}, Case{"en", "Day 12"}}) {
+    ASSERT_TRUE(engine::Language::Set(c.language)) << c.language;
+    Frame();
+    EXPECT_EQ(clock->day_txt->Shown(), c.day) << c.language;
+    EXPECT_EQ(clock->day_txt->Layout().lines().at(0).text, c.day) << "laid out again";
+  }
+  EXPECT_EQ(slot->title->Shown(), "Seed") << "this test's own item is in no shipped catalogue";
+
+  engine::MoCatalogue zh;
+  zh.Add("Seed", "种子");
+  engine::Language::UseForTesting("zh_CN", std::move(zh));
+  Frame();
+  EXPECT_EQ(slot->title->Layout().lines().at(0).text, "种子");
 }
 
 } // namespace

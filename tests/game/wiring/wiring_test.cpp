@@ -13,17 +13,24 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/input/input_script.h"
+#include "game/actions/m_action.h"
 #include "game/core/player_character_data.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_restorers.h"
 #include "game/core/the_game.h"
+#include "game/creatures/animal_livestock.h"
+#include "game/creatures/character.h"
 #include "game/data/data_enums.h"
+#include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
 #include "game/player/player_character_combat.h"
+#include "game/player/player_character_inventory.h"
 #include "game/ui/inventory_panel.h"
+#include "game/ui/item_slot.h"
 #include "game/ui/the_ui.h"
 #include "game/world/craftable.h"
+#include "game/world/selectable.h"
 
 #include <filesystem>
 #include <functional>
@@ -151,6 +158,56 @@ TEST_F(WiringTest, EveryDocumentedControlReachesItsHandler) {
       EXPECT_TRUE(reached) << control.effect;
     }
   }
+}
+
+// The pasture of the shipped farm: the cow gives its milk to a bucket from
+// the item bar, and comes back from the save once.
+TEST_F(WiringTest, TheFarmsCowIsMilkedIntoABucketAndItsAnimalsComeBackOnce) {
+  StartFarm();
+  auto find = [](const std::string& id) -> Character* {
+    for (Character* c : Character::GetAll())
+      if (c->data && c->data->id == id) return c;
+    return nullptr;
+  };
+  Character* cow = find("cow");
+  ASSERT_NE(cow, nullptr) << "the pasture has a cow";
+  ASSERT_NE(find("calf"), nullptr);
+  ASSERT_NE(find("chicken"), nullptr);
+  auto* livestock = cow->gameObject().GetComponent<AnimalLivestock>();
+  PlayerData::Get()->SetCustomInt(livestock->GetSubUID("product"), 1);
+
+  auto* inventory = player_->gameObject().GetComponent<PlayerCharacterInventory>();
+  inventory->GainItem(ItemData::Get("bucket"), 1);
+  InventoryPanel* bar = InventoryPanel::Get(0);
+  ASSERT_NE(bar, nullptr);
+  ItemSlot* bucket_slot = nullptr;
+  for (int i = 0; i < player_->GetInventoryData()->size && !bucket_slot; ++i)
+    if (const ItemData* item = player_->GetInventoryData()->GetItem(i);
+        item && item->id == "bucket")
+      bucket_slot = bar->GetSlotByIndex(i);
+  ASSERT_NE(bucket_slot, nullptr);
+  Selectable* target = cow->GetSelectable();
+  const MAction* milk = ItemData::Get("bucket")->FindMergeAction(
+      [target](const GroupData* group) { return target->HasGroup(group); });
+  ASSERT_NE(milk, nullptr) << "the bucket has its merge with the cow";
+  ASSERT_TRUE(milk->CanDoAction(player_, bucket_slot, target));
+  milk->DoAction(player_, bucket_slot, target);
+  Seconds(1.0f);
+  EXPECT_EQ(player_->GetInventoryData()->CountItem("milk_bucket"), 1);
+  EXPECT_EQ(player_->GetInventoryData()->CountItem("bucket"), 0);
+
+  const std::string cow_uid = cow->GetUID();
+  PlayerData::Save("wiring", PlayerData::Get());
+  PlayerData::Unload();
+  ASSERT_NE(PlayerData::Load("wiring"), nullptr);
+  {
+    engine::LogCapture quiet;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("farm"));
+  }
+  ShippedGameEngine::Frames(30);
+  int cows = 0;
+  for (const Character* c : Character::GetAll()) cows += c->GetUID() == cow_uid ? 1 : 0;
+  EXPECT_EQ(cows, 1);
 }
 
 TEST_F(WiringTest, EachKindTheControllerRecreatesHasItsRestorer) {
