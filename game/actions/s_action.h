@@ -33,6 +33,9 @@ public:
   // Whether the action can run now on the slot. Default: yes.
   virtual bool CanDoAction(PlayerCharacter* character, ItemSlot* slot) const;
 
+  // Whether a character busy with this action counts as fishing.
+  virtual bool IsFishing() const { return false; }
+
   bool IsAuto() const;  // an AAction
   bool IsMerge() const; // an MAction
 

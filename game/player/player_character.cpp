@@ -11,6 +11,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/actions/s_action.h"
 #include "game/core/asset_data.h"
 #include "game/core/game_ui.h"
 #include "game/core/nav_mesh_tool.h"
@@ -22,15 +23,20 @@
 #include "game/data/plant_data.h"
 #include "game/player/joystick_mobile.h"
 #include "game/player/player_character_attribute.h"
+#include "game/player/player_character_climb.h"
 #include "game/player/player_character_combat.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/player_character_hoe.h"
 #include "game/player/player_character_inventory.h"
+#include "game/player/player_character_jump.h"
+#include "game/player/player_character_ride.h"
+#include "game/player/player_character_swim.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
 #include "game/player/the_camera.h"
 #include "game/world/destructible.h"
 #include "game/world/exit_zone.h"
+#include "game/world/mount.h"
 #include "game/world/selectable.h"
 
 #include <algorithm>
@@ -328,8 +334,9 @@ void PlayerCharacter::UpdateControls() {
         InteractWithNearest();
     }
     if (controls->IsPressAttack() && AttackBehavior() != PlayerAttackBehavior::NoAttack) Attack();
-    // The jump key waits on the jumping mode: a character without one stays
-    // on the ground.
+    // A character without a jumping mode stays on the ground.
+    if (controls->IsPressJump())
+      if (auto* jump = gameObject().GetComponent<PlayerCharacterJump>()) jump->Jump();
   }
   if (controls && controls->IsPressUISelect() && !is_busy && CanBuild(*this)) Build(*this);
 
@@ -815,7 +822,8 @@ void PlayerCharacter::DisableCollider() {
 // ---- pointer and game events ----
 
 void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
-  if (!IsControlsEnabled()) return;
+  // The riding and climbing modes take the pointer for themselves.
+  if (!IsControlsEnabled() || IsRiding() || IsClimbing()) return;
   CancelBusy();
 
   if (PlayerCharacterCraft* craft = CraftOf(*this); craft && craft->IsBuildMode()) {
@@ -864,7 +872,7 @@ void PlayerCharacter::OnRightClick(glm::vec3, Selectable*) {
 }
 
 void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
-  if (TheGame::IsMobile() || !IsControlsEnabled()) return;
+  if (TheGame::IsMobile() || !IsControlsEnabled() || IsRiding() || IsClimbing()) return;
   PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
   if (auto_move && mouse && mouse->GetMouseHoldDuration() > kHoldDropTargetTime) StopAutoMove();
   if (!IsPlacing(*this) && !auto_move_target.Get() && !auto_move_attack.Get()) UpdateMoveTo(pos);
@@ -901,7 +909,11 @@ bool PlayerCharacter::IsMovementEnabled() const {
 }
 
 bool PlayerCharacter::IsMoving() const {
-  // Riding and climbing (waiting on those modes) answer for themselves.
+  // A rider moves when its mount does, a climber when it climbs.
+  if (const Mount* mount = RiddenMount()) return mount->IsMoving();
+  if (const auto* climb = gameObject().GetComponent<PlayerCharacterClimb>();
+      climb && climb->IsClimbing())
+    return climb->IsMoving();
   return glm::length(Horizontal(move)) > GetMoveSpeed() * moving_threshold;
 }
 
@@ -910,8 +922,9 @@ float PlayerCharacter::GetMoveSpeed() const {
   float bonus =
       attributes ? attributes->GetBonusEffectTotalSingle(BonusType::SpeedBoost, nullptr) : 0.0f;
   float mult = attributes ? attributes->GetSpeedMult() : 1.0f;
-  // Swimming (waiting on that mode) moves at its own speed.
-  float base = move_speed;
+  // A swimmer moves at its own speed.
+  const auto* swim = gameObject().GetComponent<PlayerCharacterSwim>();
+  float base = swim && swim->IsSwimming() ? swim->swim_speed : move_speed;
   return (1.0f + bonus) * base * std::max(mult, 0.01f);
 }
 
@@ -924,7 +937,8 @@ glm::vec3 PlayerCharacter::GetMoveNormalized() const {
 }
 
 glm::vec3 PlayerCharacter::GetPosition() const {
-  // A rider stands where its mount is (waiting on riding).
+  // A rider stands where its mount is.
+  if (const Mount* mount = RiddenMount()) return mount->transform().Position();
   return transform().Position();
 }
 
@@ -955,26 +969,35 @@ bool PlayerCharacter::IsDead() const {
   return combat && combat->IsDead();
 }
 
-// The movement modes and fishing answer for themselves once they exist; a
-// character without them never fishes, rides, swims, climbs or jumps.
+// The movement modes answer for themselves; a character without one of them
+// never rides, swims, climbs or jumps. Fishing is the busy action's own word.
 bool PlayerCharacter::IsFishing() const {
-  return false;
+  return is_busy && busy_action && busy_action->IsFishing();
 }
 
 bool PlayerCharacter::IsRiding() const {
-  return false;
+  const auto* ride = gameObject().GetComponent<PlayerCharacterRide>();
+  return ride && ride->IsRiding();
+}
+
+const Mount* PlayerCharacter::RiddenMount() const {
+  const auto* ride = gameObject().GetComponent<PlayerCharacterRide>();
+  return ride && ride->IsRiding() ? ride->GetAnimal() : nullptr;
 }
 
 bool PlayerCharacter::IsSwimming() const {
-  return false;
+  const auto* swim = gameObject().GetComponent<PlayerCharacterSwim>();
+  return swim && swim->IsSwimming();
 }
 
 bool PlayerCharacter::IsClimbing() const {
-  return false;
+  const auto* climb = gameObject().GetComponent<PlayerCharacterClimb>();
+  return climb && climb->IsClimbing();
 }
 
 bool PlayerCharacter::IsJumping() const {
-  return false;
+  const auto* jump = gameObject().GetComponent<PlayerCharacterJump>();
+  return jump && jump->IsJumping();
 }
 
 Selectable* PlayerCharacter::GetAutoSelectTarget() const {

@@ -43,6 +43,7 @@ namespace Furrowkin {
 class ActionSleep;
 class GroupData;
 class InventoryData;
+class Mount;
 class PlayerCharacterData;
 enum class PlayerAttackBehavior : int32_t;
 class SAction;
@@ -222,6 +223,8 @@ public:
   bool IsSwimming() const;
   bool IsClimbing() const;
   bool IsJumping() const;
+  // The mount being ridden, or none.
+  const Mount* RiddenMount() const;
   bool IsAutoMove() const { return auto_move; }
   bool IsGrounded() const { return is_grounded; }
   bool IsFronted() const { return is_fronted; }

@@ -8,6 +8,7 @@
 #include "game/player/player_character.h"
 #include "game/player/player_character_combat.h"
 #include "game/player/player_character_craft.h"
+#include "game/player/player_character_inventory.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -24,6 +25,7 @@ void PlayerCharacterAnim::Awake() {
 }
 
 void PlayerCharacterAnim::Start() {
+  ListenToInventoryAndCraft();
   if (PlayerCharacter* character = character_.Get())
     character->onTriggerAnim.AddListener(
         this, [this](const std::string& anim, float) { SetAnimTrigger(anim); });
@@ -34,6 +36,15 @@ void PlayerCharacterAnim::Start() {
       OnAttack(std::string(), combat->GetAttackAnimSpeed());
     });
   }
+}
+
+// A take plays "Take" and a placed build "Build"; a drop, a finished craft
+// and a jump set nothing, so they are not listened to.
+void PlayerCharacterAnim::ListenToInventoryAndCraft() {
+  if (auto* inventory = gameObject().GetComponent<PlayerCharacterInventory>())
+    inventory->onTakeItem.AddListener(this, [this](Item*) { OnTake(); });
+  if (auto* craft = gameObject().GetComponent<PlayerCharacterCraft>())
+    craft->onBuild.AddListener(this, [this](Buildable*) { OnBuild(); });
 }
 
 void PlayerCharacterAnim::Update() {

@@ -4,9 +4,8 @@
 // rides, swims or climbs, and the one-shot animations that actions ask for
 // (PlayerCharacter::TriggerAnim). An empty parameter name is never set.
 //
-// The events of the inventory (take), crafting (build), combat (attack,
-// damaged, death) and jumping reach it through OnTake, OnBuild, OnAttack,
-// OnDamaged and OnDeath, which those pieces call when they land.
+// It listens to the events of the inventory (take), crafting (build),
+// combat (attack, damaged, death) and jumping on its own object.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -94,6 +93,8 @@ public:
   engine::Animator* GetAnimator() const;
 
 private:
+  void ListenToInventoryAndCraft();
+
   engine::Handle<PlayerCharacter> character_;
   engine::Handle<engine::Animator> animator_;
 };

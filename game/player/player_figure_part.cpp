@@ -28,6 +28,7 @@ using figure::Smooth;
 constexpr const char* kSwingTriggers[] = {"Use", "Hoe", "Dig", "Water", "Attack", "Build"};
 constexpr float kTakeTime = 0.5f;
 constexpr double kDeathFallTime = 0.7; // seconds from standing to lying at death
+constexpr float kFlinchTime = 0.35f;
 constexpr glm::vec3 kHips{0.0f, 0.9f, 0.0f};
 constexpr glm::vec3 kNeck{0.0f, 1.35f, 0.0f};
 
@@ -41,7 +42,12 @@ float SwingPitch(float u) {
 
 struct Pose {
   bool moving = false;
-  float walk = 0.0f; // 0..1 of a full stride
+  bool riding = false;
+  bool swimming = false;
+  bool climbing = false;
+  bool fishing = false;
+  float flinch = -1.0f; // 0..1 through the flinch of a hit, -1 when none
+  float walk = 0.0f;    // 0..1 of a full stride
   bool sleeping = false;
   float dying = -1.0f; // 0..1 through the fall at death, -1 while alive
   bool crafting = false;
@@ -61,6 +67,12 @@ Pose ReadPose(const engine::Animator* animator, double time) {
   // Without the speed parameters a moving figure strides fully.
   if (pose.moving) pose.walk = speed > 0.05f ? std::max(speed, 0.4f) : 1.0f;
   pose.sleeping = animator->GetBool("Sleep");
+  pose.riding = animator->GetBool("Ride");
+  pose.swimming = animator->GetBool("Swim");
+  pose.climbing = animator->GetBool("Climb");
+  pose.fishing = animator->GetBool("Fish");
+  double hit = animator->TimeSinceTrigger("Damaged");
+  if (hit < kFlinchTime) pose.flinch = static_cast<float>(hit / kFlinchTime);
   pose.crafting = animator->GetBool("Craft");
   double since = 1e9;
   for (const char* trigger : kSwingTriggers)
@@ -83,6 +95,19 @@ glm::mat4 BodyMotion(const Pose& pose) {
     return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.16f * u, 0.9f * u)) *
            Pitch(-90.0f * u);
   }
+  if (pose.riding) {
+    // Seated: the hips drop onto the saddle and rock with the mount's stride.
+    float rock = pose.moving ? std::sin(t * 9.0f) * 0.03f : 0.0f;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.45f + rock, 0.0f)) *
+           About(kHips, Pitch(pose.moving ? 8.0f : 0.0f));
+  }
+  if (pose.swimming) {
+    // Leaning into the stroke, rising and sinking a little.
+    float rise = std::sin(t * 4.0f) * 0.04f;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, rise, 0.0f)) *
+           About(kHips, Pitch(pose.moving ? 35.0f : 10.0f));
+  }
+  if (pose.flinch >= 0.0f) return About(kHips, Pitch(-18.0f * Bump(pose.flinch)));
   if (pose.sleeping) {
     // On its back, face up, slowly breathing.
     float breath = std::sin(t * 1.6f) * 0.01f;
@@ -99,9 +124,42 @@ glm::mat4 BodyMotion(const Pose& pose) {
   return body * About(kHips, Pitch(lean));
 }
 
+// The modes that hold the limbs their own way: riding, swimming, climbing,
+// fishing. Answers whether it set `pitch`.
+bool ModePitch(FigureRole role, const Pose& pose, float& pitch) {
+  float t = static_cast<float>(pose.time);
+  bool arm = role == FigureRole::ArmLeft || role == FigureRole::ArmRight;
+  bool left = role == FigureRole::ArmLeft || role == FigureRole::LegLeft;
+  if (pose.riding) {
+    // Legs forward astride, hands on the reins.
+    pitch = arm ? -35.0f : -80.0f;
+    return true;
+  }
+  if (pose.swimming) {
+    // Arms circle in turn; legs kick.
+    float phase = t * 360.0f * 0.6f + (left ? 180.0f : 0.0f);
+    pitch = arm ? -std::fmod(phase, 360.0f) : std::sin(t * 8.0f + (left ? kPi : 0.0f)) * 18.0f;
+    return true;
+  }
+  if (pose.climbing) {
+    // Hands on the rungs above, one leg stepping up while the other pushes.
+    float step = pose.moving ? std::sin(t * 7.0f + (left ? kPi : 0.0f)) : 0.0f;
+    pitch = arm ? -150.0f + 20.0f * step : -35.0f - 25.0f * step;
+    return true;
+  }
+  if (pose.fishing && (arm || role == FigureRole::Tool)) {
+    // Both hands hold the rod out; the line bobs it a little.
+    pitch = -65.0f + std::sin(t * 3.0f) * 4.0f + (left ? 15.0f : 0.0f);
+    return true;
+  }
+  return false;
+}
+
 float LimbPitch(FigureRole role, const Pose& pose) {
   if (pose.sleeping || pose.dying >= 0.0f) return 0.0f;
   float t = static_cast<float>(pose.time);
+  if (float mode = 0.0f; pose.swing < 0.0f && pose.take < 0.0f && ModePitch(role, pose, mode))
+    return mode;
   float stride = std::sin(t * 2.0f * kPi * (0.7f + 0.3f * pose.walk));
   float idle = pose.moving ? 0.0f : std::sin(t * 1.7f) * 3.0f;
   switch (role) {
@@ -133,8 +191,18 @@ public:
   glm::mat4 Pose(const engine::Renderer& renderer, const engine::Animator* animator,
                  double time) override {
     if (!animator) return glm::mat4(1.0f);
-    // The part's place in the figure's own space.
-    glm::mat4 root = animator->transform().LocalToWorldMatrix();
+    // The part's place in the figure's own space: the child of the object
+    // with the Animator that holds the part (the figure), so that a figure
+    // moved as a whole (sunk while swimming) turns its limbs about their own
+    // joints.
+    const engine::Transform* figure = &renderer.transform();
+    while (figure->Parent() && figure->Parent() != &animator->transform())
+      figure = figure->Parent();
+    if (!figure->Parent()) figure = &animator->transform();
+    glm::mat4 root =
+        animator->transform().LocalToWorldMatrix() *
+        glm::translate(glm::mat4(1.0f),
+                       figure == &renderer.transform() ? glm::vec3(0.0f) : figure->LocalPosition());
     glm::mat4 part = renderer.transform().LocalToWorldMatrix();
     glm::mat4 local = glm::inverse(root) * part;
     return glm::inverse(local) * PlayerFigurePart::FigureMotion(role_, pivot_, animator, time) *
@@ -159,7 +227,7 @@ glm::mat4 PlayerFigurePart::FigureMotion(FigureRole role, glm::vec3 pivot,
   glm::mat4 body = BodyMotion(pose);
   if (role == FigureRole::Tool && pose.swing < 0.0f && !pose.crafting)
     return glm::scale(glm::mat4(1.0f), glm::vec3(0.0f)); // put away between actions
-  if (role == FigureRole::Head && !pose.sleeping) {
+  if (role == FigureRole::Head && !pose.sleeping && pose.dying < 0.0f) {
     float nod =
         pose.moving ? std::sin(static_cast<float>(pose.time) * 9.0f) * 2.5f * pose.walk : 0.0f;
     return body * About(kNeck, Pitch(nod));

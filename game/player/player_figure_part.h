@@ -4,8 +4,10 @@
 // itself, from the avatar's animation parameters: "Move" and the speed
 // ("MoveX", "MoveZ") swing arms and legs, an idle figure breathes, the
 // action triggers ("Use", "Hoe", "Dig", "Water", "Attack", "Build") swing
-// the right arm with its tool, "Take" bends down, "Craft" hammers and
-// "Sleep" lays the figure down.
+// the right arm with its tool, "Take" bends down, "Craft" hammers,
+// "Sleep" lays the figure down, "Ride" seats it astride, "Swim" strokes,
+// "Climb" reaches for the rungs, "Fish" holds the rod out, "Damaged"
+// flinches and "Death" leaves it fallen on its side.
 //
 // A limb turns about `pivot` (the shoulder or hip, in the space of the
 // object that holds the Animator), so the parts of one limb (an arm and its

@@ -8,6 +8,7 @@
 #include "game/player/player_character_combat.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/player_character_inventory.h"
+#include "game/player/player_character_ride.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
 #include "game/player/the_camera.h"
@@ -182,8 +183,10 @@ engine::Routine PlayerUI::DamageFXRoutine(PlayerUI* hud) {
 }
 
 void PlayerUI::OnClickUnmount() {
-  // The riding mode takes the player off its mount here once it exists (the
-  // button only shows while riding).
+  // The button only shows while riding.
+  PlayerCharacter* player = GetPlayer();
+  if (auto* ride = player ? player->gameObject().GetComponent<PlayerCharacterRide>() : nullptr)
+    ride->StopRide();
 }
 
 void PlayerUI::OnClickCraft() {

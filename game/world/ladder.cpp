@@ -43,9 +43,7 @@ bool Ladder::IsBlocked(glm::vec3 dir) const {
 }
 
 void Ladder::ClimbLadder(PlayerCharacter* player) {
-  // The climbing mode starts climbing here once it exists; a character
-  // without one stays at the foot of the ladder.
-  (void)player;
+  if (player) onAnyClimb.Invoke(this, player);
 }
 
 engine::Bounds Ladder::GetBounds() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 
@@ -32,6 +33,10 @@ public:
   FK_FIELD(top_jump_offset)
   FK_REFLECT_END
 
+  // A player used a ladder: the climbing mode beside that player starts the
+  // climb (a character without one stays at the foot of the ladder).
+  static inline engine::Event<Ladder*, PlayerCharacter*> onAnyClimb;
+
   // ---- state ----
   engine::Handle<Selectable> select;
   engine::Handle<engine::Collider> collide; // the first collider in the object or its children
@@ -42,7 +47,7 @@ public:
   void Awake() override;
   void Start() override;
 
-  // Starts climbing when the player has a climbing mode (the use event).
+  // The use event: raises onAnyClimb for `player`.
   void ClimbLadder(PlayerCharacter* player);
 
   // The collider's world box (a point at the ladder without one).

@@ -44,11 +44,12 @@ TEST_F(DemoCatalogueTest, EveryPlayerAttributeIsDefinedOnce) {
 }
 
 // A recipe is only playable when each ingredient can be had: gathered as
-// loot, bought, or crafted itself. Fruits of crops count as gathered.
+// loot, bought, or crafted itself. Fruits of crops and what the pond gives
+// to a fishing rod count as gathered.
 TEST_F(DemoCatalogueTest, EveryIngredientCanBeObtained) {
   std::set<const ItemData*> obtainable;
   for (const LootData* loot : AssetDatabase::GetAll<LootData>()) obtainable.insert(loot->item);
-  for (const char* fruit : {"radish", "carrot", "wheat", "egg", "milk"})
+  for (const char* fruit : {"radish", "carrot", "wheat", "egg", "milk", "fish", "perch"})
     obtainable.insert(ItemData::Get(fruit));
   for (const ItemData* item : ItemData::GetAll()) {
     if (item->buy_cost > 0 || item->craft_quantity > 0) obtainable.insert(item);

@@ -169,7 +169,7 @@ TEST_F(WiringTest, EveryDocumentedControlReachesItsHandler) {
       {"Left Shift", "wait 30f\nkey LeftShift press\n", "the farmer attacks the rabbit in front",
        [](PlayerCharacter& p) { return p.IsBusy(); }, nullptr, &RabbitInFront},
       {"Left Ctrl", "key LeftControl press\n", "the farmer jumps",
-       [](PlayerCharacter& p) { return p.IsJumping(); }, "the jumping mode"},
+       [](PlayerCharacter& p) { return p.IsJumping(); }},
   };
   for (const Control& control : controls) {
     SCOPED_TRACE(control.input);
