@@ -6,6 +6,7 @@
 #include "game/core/player_data.h"
 #include "game/core/the_game.h"
 #include "game/creatures/animal_livestock.h"
+#include "game/creatures/animal_wild.h"
 #include "game/creatures/character.h"
 #include "game/player/joystick_mobile.h"
 #include "game/player/player_character.h"
@@ -103,9 +104,9 @@ void AnimalRide::RemoveRider() {
 void AnimalRide::SetBehaviourEnabled(bool enabled) {
   if (!enabled) {
     switched_off.clear();
-    // Wild behaviour joins this list where the wild animals are built.
     for (engine::Component* behaviour :
-         {static_cast<engine::Component*>(gameObject().GetComponent<AnimalLivestock>())}) {
+         {static_cast<engine::Component*>(gameObject().GetComponent<AnimalLivestock>()),
+          static_cast<engine::Component*>(gameObject().GetComponent<AnimalWild>())}) {
       if (behaviour && behaviour->enabled()) {
         behaviour->SetEnabled(false);
         switched_off.emplace_back(behaviour);
