@@ -7,7 +7,10 @@
 #include "game/player/player_controls.h"
 #include "game/player/the_camera.h"
 #include "game/ui/action_selector.h"
+#include "game/ui/confirm_panel.h"
+#include "game/ui/game_menu_panel.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/options_panel.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/storage_panel.h"
 #include "game/ui/ui_slot_panel.h"
@@ -73,10 +76,21 @@ void TheUI::Update() {
   if (game) {
     for (PlayerControls* controls : PlayerControls::GetAll()) {
       if (!controls->IsPressPause()) continue;
-      if (!game->IsPausedByPlayer())
+      // The pause key closes what lies over the pause menu first.
+      OptionsPanel* options = OptionsPanel::Get();
+      ConfirmPanel* confirm = ConfirmPanel::Get();
+      if (options && options->IsListening()) continue; // the key being bound
+      if (options && options->IsVisible()) {
+        options->OnClickClose();
+      } else if (confirm && confirm->IsVisible()) {
+        confirm->OnClickNo();
+      } else if (GameMenuPanel::IsBusy()) {
+        // A load or new game is under way: the pause stays as it is.
+      } else if (!game->IsPausedByPlayer()) {
         game->Pause();
-      else
+      } else {
         game->Unpause();
+      }
     }
   }
 
@@ -143,7 +157,10 @@ void TheUI::ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::
 }
 
 bool TheUI::IsMenuOpened() const {
-  return PanelVisible(pause_panel) || PanelVisible(game_over_panel);
+  OptionsPanel* options = OptionsPanel::Get();
+  ConfirmPanel* confirm = ConfirmPanel::Get();
+  return PanelVisible(pause_panel) || PanelVisible(game_over_panel) ||
+         (options && options->IsVisible()) || (confirm && confirm->IsVisible());
 }
 
 // ---- positions ----
