@@ -54,6 +54,10 @@ void MenuButton::OnDestroy() {
 
 void MenuButton::SortGroup() {
   std::vector<MenuButton*> buttons = GetGroup(group);
+  // Where each button stands on screen now that the layout has run: buttons
+  // anchored to different edges of their box compare by what a player sees.
+  for (MenuButton* b : buttons)
+    if (engine::RectTransform* r = b->GetRect()) b->height = r->WorldCenter().y;
   std::stable_sort(buttons.begin(), buttons.end(),
                    [](const MenuButton* a, const MenuButton* b) { return a->height > b->height; });
   group_list.clear();
@@ -76,7 +80,10 @@ void MenuButton::Update() {
   bool shown = false;
   for (const engine::Handle<MenuButton>& handle : group_list)
     if (MenuButton* b = handle.Get(); b && b->IsShown()) shown = true;
-  if (shown && !was_shown_) shown_order_ = ++shown_counter_;
+  // A menu that came on screen this frame waits for the next press: the
+  // one that opened it is not for it.
+  bool just_shown = shown && !was_shown_;
+  if (just_shown) shown_order_ = ++shown_counter_;
   was_shown_ = shown;
   if (!shown) {
     selection = start_index;
@@ -90,7 +97,7 @@ void MenuButton::Update() {
         other->shown_order_ > shown_order_)
       on_top = false;
 
-  if (on_top && !IsHoldingKeys()) {
+  if (on_top && !just_shown && !IsHoldingKeys()) {
     for (PlayerControls* controls : PlayerControls::GetAll()) {
       if (controls->IsMenuPressUp()) StepSelection(-1);
       if (controls->IsMenuPressDown()) StepSelection(1);

@@ -40,7 +40,7 @@ public:
   engine::Handle<engine::GameObject> arrow;
   bool is_leader = false;
   int selection = 0;
-  float height = 0.0f;
+  float height = 0.0f; // on screen (world y of its centre) when the group was sorted
   int start_index = 0;
   std::vector<engine::Handle<MenuButton>> group_list; // leader only, highest first
 
