@@ -8,6 +8,7 @@
 #include "game/core/the_game.h"
 #include "game/ui/black_panel.h"
 #include "game/ui/confirm_panel.h"
+#include "game/ui/the_ui.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -63,12 +64,16 @@ bool GameMenuPanel::IsBusy() {
 
 void GameMenuPanel::Start(Kind kind) {
   if (IsBusy()) return; // the first click's routine is running
-  running_ = this;
   if (engine::Text* t = message.Get()) t->SetText("");
-  StartRoutine(Run(this, kind));
+  // On the UI root, which stays on while menus come and go; a menu alone
+  // (no root) runs it itself.
+  engine::Component* host = TheUI::Get();
+  if (!host || !host->gameObject().ActiveInHierarchy()) host = this;
+  running_ = this;
+  if (host->StartRoutine(Run(engine::Handle<GameMenuPanel>(this), kind)) == 0) running_.Reset();
 }
 
-engine::Routine GameMenuPanel::Run(GameMenuPanel* panel, Kind kind) {
+engine::Routine GameMenuPanel::Run(engine::Handle<GameMenuPanel> panel, Kind kind) {
   BlackPanel* black = BlackPanel::Get();
   const bool black_was_visible = black && black->IsVisible();
   if (black) black->Show(false);
@@ -79,15 +84,24 @@ engine::Routine GameMenuPanel::Run(GameMenuPanel* panel, Kind kind) {
     ok = TheGame::Load(PlayerData::GetLastSave());
   else
     ok = TheGame::NewGame(PlayerData::GetLastSave(), SceneNav::GetCurrentScene());
-  if (ok) co_return; // the scene changes; this menu goes with it
+  if (ok) {
+    // The scene changes and this routine goes with it. A save whose scene
+    // is gone keeps the player where they are: then the screen comes back.
+    co_await engine::Wait(kFadeWait);
+    if (BlackPanel* still = BlackPanel::Get(); still && !black_was_visible) still->Hide(false);
+    running_.Reset();
+    co_return;
+  }
 
   // Nothing changed: the record is the one the player had.
-  if (black && !black_was_visible) black->Hide(false);
+  if (BlackPanel* still = BlackPanel::Get(); still && !black_was_visible) still->Hide(false);
   running_.Reset();
+  GameMenuPanel* menu = panel.Get();
+  if (!menu) co_return;
   if (kind == Kind::Load)
-    panel->ShowMessage(engine::TrMark("The save could not be loaded."));
+    menu->ShowMessage(engine::TrMark("The save could not be loaded."));
   else
-    panel->ShowMessage(engine::TrMark("A new game could not be started."));
+    menu->ShowMessage(engine::TrMark("A new game could not be started."));
 }
 
 void GameMenuPanel::ShowMessage(std::string_view source_text) {

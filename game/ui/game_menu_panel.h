@@ -53,7 +53,7 @@ protected:
 private:
   enum class Kind { Load, New };
   void Start(Kind kind);
-  static engine::Routine Run(GameMenuPanel* panel, Kind kind);
+  static engine::Routine Run(engine::Handle<GameMenuPanel> panel, Kind kind);
   static inline engine::Handle<GameMenuPanel> running_;
 };
 
