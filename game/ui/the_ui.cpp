@@ -10,6 +10,7 @@
 #include "game/ui/confirm_panel.h"
 #include "game/ui/game_menu_panel.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/item_slot_panel.h"
 #include "game/ui/options_panel.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/storage_panel.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Furrowkin {
 
@@ -161,6 +163,32 @@ bool TheUI::IsMenuOpened() const {
   ConfirmPanel* confirm = ConfirmPanel::Get();
   return PanelVisible(pause_panel) || PanelVisible(game_over_panel) ||
          (options && options->IsVisible()) || (confirm && confirm->IsVisible());
+}
+
+bool TheUI::GetSlotScreenPos(const std::string& inventory_uid, int slot, glm::vec2* screen,
+                             bool* filled) const {
+  ItemSlotPanel* panel = ItemSlotPanel::Get(inventory_uid);
+  ItemSlot* cell = panel ? panel->GetSlotByIndex(slot) : nullptr;
+  if (!cell || !panel->IsVisible()) return false;
+  if (screen) *screen = glm::vec2(panel->GetSlotWorldPosition(slot));
+  if (filled) *filled = cell->GetItem() != nullptr;
+  return true;
+}
+
+bool TheUI::GetGoldScreenPos(int player_id, glm::vec2* screen) const {
+  PlayerUI* hud = PlayerUI::Get(player_id);
+  engine::Text* gold = hud ? hud->gold_value.Get() : nullptr;
+  auto* r = gold ? gold->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!r || !gold->gameObject().ActiveInHierarchy()) return false;
+  if (screen) *screen = glm::vec2(r->WorldCenter());
+  return true;
+}
+
+bool TheUI::IsStorageShown(const std::string& uid) const {
+  if (uid.empty()) return false;
+  for (StoragePanel* panel : StoragePanel::GetAll())
+    if (panel->IsVisible() && panel->GetStorageUID() == uid) return true;
+  return false;
 }
 
 // ---- positions ----
