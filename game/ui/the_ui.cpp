@@ -55,7 +55,7 @@ void TheUI::Start() {
   if (!TheGame::IsMobile() && !select_fx_.Get() && assets.item_select_fx)
     select_fx_ = assets.item_select_fx->Instantiate(glm::vec3(0.0f));
   if (!drag_fx_.Get() && assets.item_drag_fx)
-    drag_fx_ = assets.item_drag_fx->Instantiate(&transform());
+    drag_fx_ = assets.item_drag_fx->Instantiate(glm::vec3(0.0f));
 
   if (!gameObject().GetComponentInChildren<PlayerUI>(true))
     engine::LogError("Warning: Missing PlayerUI script on the Gameplay tab in the UI prefab");
