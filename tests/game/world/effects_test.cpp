@@ -1,6 +1,7 @@
 // The effects' geometry: the grass meshes' layouts and the take effect's
 // flight step.
 
+#include "game/player/transparent_behind_fx.h"
 #include "game/world/grass_mesh.h"
 #include "game/world/item_take_fx.h"
 
@@ -77,6 +78,25 @@ TEST(TakeEffect, ATakeAtZeroDistanceArrivesAtOnceWithoutDividingByZero) {
       ItemTakeFX::MoveStep(here + glm::vec3(1.0f, 0.0f, 0.0f), here, here, glm::vec3(1.0f), 0.5f);
   EXPECT_TRUE(step.arrived);
   EXPECT_TRUE(std::isfinite(step.position.x) && std::isfinite(step.scale.x));
+}
+
+TEST(SeeThroughScenery, FadesOnlyBetweenTheCameraAndTheFollowPoint) {
+  using Furrowkin::TransparentBehindFX;
+  const glm::vec3 target(0.0f), front(0.0f, 0.0f, 1.0f); // the camera looks north
+  struct Case {
+    const char* what;
+    glm::vec3 pos;
+    bool faded;
+  };
+  const Case cases[] = {
+      {"just south, toward the camera", {0, 0, -3}, true},
+      {"north, behind the player", {0, 0, 3}, false},
+      {"south but too far", {0, 0, -7}, false},
+      {"beside, level with the player", {3, 0, 0}, false},
+      {"on the follow point", {0, 0, 0}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TransparentBehindFX::IsBetween(c.pos, target, front, 5.0f), c.faded) << c.what;
 }
 
 } // namespace
