@@ -13,6 +13,7 @@
 #include "game/ui/key_controls_ui.h"
 #include "game/ui/menu_button.h"
 #include "game/ui/options_panel.h"
+#include "game/ui/pause_panel.h"
 #include "game/ui/ui_slot.h"
 #include "game/ui/ui_slot_panel.h"
 
@@ -289,6 +290,38 @@ TEST_F(GameMenuTest, NewGameOverAnExistingSaveAsksFirst) {
   ConfirmPanel::Get()->OnClickYes();
   Seconds(1.2f);
   EXPECT_EQ(news, 1);
+}
+
+TEST_F(GameMenuTest, LoadWithoutALastSaveStartsANewGame) {
+  ASSERT_FALSE(PlayerData::HasLastSave());
+  int news = 0;
+  TheGame::afterNewGame.AddListener(menu_, [&] { ++news; });
+  menu_->OnClickLoad();
+  Seconds(1.2f);
+  EXPECT_EQ(loads_, 0);
+  EXPECT_EQ(news, 1);
+}
+
+TEST_F(MenuTest, TheSoundButtonShowsTheMasterVolumeAndTogglesIt) {
+  Furrowkin::PausePanel* pause = nullptr;
+  Build([&] {
+    engine::GameObject* go = MakeRect("Pause", root_, glm::vec2(0.0f), glm::vec2(100.0f));
+    pause = go->AddComponent<Furrowkin::PausePanel>();
+    pause->speaker_btn =
+        MakeRect("Speaker", go, glm::vec2(0.0f), glm::vec2(40.0f))->AddComponent<engine::UIImage>();
+    pause->speaker_on = "ui/hud/speaker_on.png";
+    pause->speaker_off = "ui/hud/speaker_off.png";
+  });
+  pause->Show(true);
+  Record().master_volume = 0.05f;
+  Frame();
+  EXPECT_EQ(pause->speaker_btn->sprite, "ui/hud/speaker_off.png");
+  pause->OnClickMusicToggle();
+  EXPECT_FLOAT_EQ(Record().master_volume, 1.0f);
+  Frame();
+  EXPECT_EQ(pause->speaker_btn->sprite, "ui/hud/speaker_on.png");
+  pause->OnClickMusicToggle();
+  EXPECT_FLOAT_EQ(Record().master_volume, 0.0f);
 }
 
 // ---- options ----
