@@ -13,6 +13,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/screen.h"
+#include "engine/ui/rect_transform.h"
+
+#include <glm/geometric.hpp>
 
 namespace Furrowkin {
 
@@ -62,8 +66,9 @@ void KeyControlsUI::Navigate(glm::vec2 dir) {
 void KeyControlsUI::Navigate(UISlotPanel* panel, glm::vec2 dir) {
   UISlot* current = panel ? panel->GetSelectSlot() : nullptr;
   if (!panel || !current) {
-    if (UISlotPanel* fallback = DefaultPanel(dir); fallback && fallback->IsVisible())
-      fallback->Focus();
+    UISlotPanel* fallback = DefaultPanel(dir);
+    if (!fallback || !fallback->IsVisible()) fallback = NearestPanel(dir);
+    if (fallback) fallback->Focus();
     return;
   }
   UISlot* next = nullptr;
@@ -186,6 +191,29 @@ bool KeyControlsUI::IsPanelFocusItem() const {
 bool KeyControlsUI::IsGamePad() const {
   PlayerControls* controls = PlayerControls::Get(player_id);
   return controls && controls->IsGamePad();
+}
+
+UISlotPanel* KeyControlsUI::NearestPanel(glm::vec2 dir) {
+  const glm::vec2 centre(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
+  UISlotPanel* best = nullptr;
+  float best_distance = 0.0f;
+  for (UISlotPanel* panel : UISlotPanel::GetAll()) {
+    if (!panel->IsVisible() || panel->CountActiveSlots() == 0) continue;
+    // Menus and the action menus keep their own keys.
+    if (dynamic_cast<ActionSelector*>(panel) || dynamic_cast<ActionSelectorUI*>(panel)) continue;
+    UISlot* first = panel->GetSlot(0);
+    if (dynamic_cast<MenuButton*>(first)) continue;
+    auto* rect = panel->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    glm::vec2 offset = glm::vec2(rect->WorldCenter()) - centre;
+    if (glm::dot(offset, dir) <= 0.0f) continue;
+    float d = glm::length(offset);
+    if (!best || d < best_distance) {
+      best = panel;
+      best_distance = d;
+    }
+  }
+  return best;
 }
 
 UISlotPanel* KeyControlsUI::DefaultPanel(glm::vec2 dir) const {

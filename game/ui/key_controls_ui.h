@@ -9,7 +9,8 @@
 // The direction goes to the focused panel's selected slot: its explicit
 // neighbour (UISlot::top, down, left, right) when it has one, else the next
 // slot in the panel's grid (`slots_per_row`), skipping hidden slots. With
-// nothing focused, a direction focuses that direction's default panel.
+// nothing focused, a direction focuses that direction's default panel, or
+// when that one is not on screen the nearest panel that way.
 // Menus (MenuButton groups) run their own selection and are left alone here.
 
 #include "engine/core/component.h"
@@ -83,6 +84,9 @@ public:
 
 private:
   UISlotPanel* DefaultPanel(glm::vec2 dir) const;
+  // The visible slot panel nearest the screen's centre in that direction,
+  // for a direction whose default panel is not on screen.
+  static UISlotPanel* NearestPanel(glm::vec2 dir);
   static inline engine::InstanceList<KeyControlsUI> controls_ui_list;
 };
 

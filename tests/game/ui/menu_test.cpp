@@ -128,10 +128,11 @@ TEST_F(MenuTest, OnlyTheMenuShownLastTakesTheKeys) {
 
 class KeyNavigationTest : public MenuTest {
 protected:
-  UISlotPanel* MakeGrid(const std::string& name, int count, int per_row, bool unfocus) {
+  UISlotPanel* MakeGrid(const std::string& name, int count, int per_row, bool unfocus,
+                        glm::vec2 at = glm::vec2(0.0f)) {
     UISlotPanel* panel = nullptr;
     Build([&] {
-      engine::GameObject* box = MakeRect(name, root_, glm::vec2(0.0f), glm::vec2(400.0f));
+      engine::GameObject* box = MakeRect(name, root_, at, glm::vec2(400.0f));
       panel = box->AddComponent<UISlotPanel>();
       panel->slots_per_row = per_row;
       panel->unfocus_when_out = unfocus;
@@ -161,6 +162,23 @@ TEST_F(KeyNavigationTest, ADirectionWithNothingFocusedFocusesItsDefaultPanel) {
   keys->Navigate(glm::vec2(0.0f, -1.0f));
   EXPECT_EQ(UISlotPanel::GetFocusedPanel(), bar);
   EXPECT_EQ(bar->selection_index, 2) << "focusing moves no selection";
+}
+
+TEST_F(KeyNavigationTest, APageThatOpensTakesTheKeysAndStepsOffItReachTheBarBelow) {
+  UISlotPanel* bar = MakeGrid("Bar", 4, 4, false, {0.0f, -300.0f});
+  KeyControlsUI* keys = MakeKeys(nullptr); // no default panel below
+  UISlotPanel* page = MakeGrid("Page", 4, 2, true, {0.0f, 100.0f});
+  page->Hide(true);
+  page->focus_when_shown = true;
+  Frame();
+  page->Show(true);
+  Frame();
+  EXPECT_EQ(UISlotPanel::GetFocusedPanel(), page);
+  page->selection_index = 2;
+  keys->Navigate(glm::vec2(0.0f, -1.0f));
+  EXPECT_EQ(UISlotPanel::GetFocusedPanel(), nullptr) << "off the bottom edge";
+  keys->Navigate(glm::vec2(0.0f, -1.0f));
+  EXPECT_EQ(UISlotPanel::GetFocusedPanel(), bar) << "the nearest panel that way";
 }
 
 TEST_F(KeyNavigationTest, StepsStopAtTheEdgeSkipHiddenSlotsAndNeverLoop) {
