@@ -45,14 +45,14 @@ public:
   // Where a panel draws that inventory's slot on the screen (pixels, origin
   // at the bottom left) and whether the slot holds an item; false when no
   // panel shows that inventory.
-  virtual bool GetSlotScreenPos(const std::string& inventory_uid, int slot, glm::vec2* screen,
-                                bool* filled) const {
+  virtual bool GetSlotScreenPos(const std::string& /*inventory_uid*/, int /*slot*/,
+                                glm::vec2* /*screen*/, bool* /*filled*/) const {
     return false;
   }
   // Where that player's gold counter is on the screen; false without one.
-  virtual bool GetGoldScreenPos(int player_id, glm::vec2* screen) const { return false; }
+  virtual bool GetGoldScreenPos(int /*player_id*/, glm::vec2* /*screen*/) const { return false; }
   // A storage panel is shown for the storage of this identifier.
-  virtual bool IsStorageShown(const std::string& uid) const { return false; }
+  virtual bool IsStorageShown(const std::string& /*uid*/) const { return false; }
 
 protected:
   GameUI() = default;

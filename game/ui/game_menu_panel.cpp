@@ -51,18 +51,18 @@ void GameMenuPanel::OnClickNew() {
 }
 
 void GameMenuPanel::StartLoad() {
-  Start(Kind::Load);
+  Begin(Kind::Load);
 }
 
 void GameMenuPanel::StartNewGame() {
-  Start(Kind::New);
+  Begin(Kind::New);
 }
 
 bool GameMenuPanel::IsBusy() {
   return running_.Get() != nullptr;
 }
 
-void GameMenuPanel::Start(Kind kind) {
+void GameMenuPanel::Begin(Kind kind) {
   if (IsBusy()) return; // the first click's routine is running
   if (engine::Text* t = message.Get()) t->SetText("");
   // On the UI root, which stays on while menus come and go; a menu alone

@@ -52,7 +52,7 @@ protected:
 
 private:
   enum class Kind { Load, New };
-  void Start(Kind kind);
+  void Begin(Kind kind);
   static engine::Routine Run(engine::Handle<GameMenuPanel> panel, Kind kind);
   static inline engine::Handle<GameMenuPanel> running_;
 };
