@@ -6,6 +6,7 @@
 #include "game/core/game_options.h"
 #include "game/player/player_controls.h"
 #include "game/ui/menu_button.h"
+#include "game/ui/the_ui.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -87,8 +88,11 @@ void OptionsPanel::Update() {
     return;
   }
   if (engine::Time::FrameCount() == listen_frame_) return;
+  // In a gameplay scene the UI root gives the pause key to the screen on top;
+  // on the home screen it closes this one.
+  const bool pause_closes = TheUI::Get() == nullptr;
   for (PlayerControls* controls : PlayerControls::GetAll())
-    if (controls->IsPressMenuCancel()) OnClickClose();
+    if (controls->IsPressMenuCancel() || (pause_closes && controls->IsPressPause())) OnClickClose();
 }
 
 bool OptionsPanel::IsListening() const {
