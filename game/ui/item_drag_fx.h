@@ -86,8 +86,8 @@ protected:
   virtual ItemSlot* FindSlot() const;
   virtual bool ObjectFallback() const { return false; }
   virtual bool RangeTest() const { return true; }
-  // Whether the icon shows (the drag's only with the mouse).
-  virtual bool ShowsIcon(bool has_slot) const;
+  // Whether the icon shows: with a slot, and not for a pad.
+  bool ShowsIcon(bool has_slot) const;
   void Step();
 
 private:
@@ -108,7 +108,6 @@ protected:
   ItemSlot* FindSlot() const override;
   bool ObjectFallback() const override { return true; }
   bool RangeTest() const override { return false; }
-  bool ShowsIcon(bool has_slot) const override { return has_slot; }
 
 private:
   static inline engine::Handle<ItemSelectedFX> selected_instance_;
