@@ -32,7 +32,10 @@
 #include "engine/net/web_backend.h"
 #include "engine/net/web_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/graphics_options.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/frame_figures.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/the_game.h"
 #include "game/data/content_check.h"
@@ -63,12 +66,17 @@ struct Options {
   std::string language;
   std::string save;
   bool check_content = false;
+  Furrowkin::ContentCheckOptions check;
   bool touch = false;
   std::string screenshot;
   std::string input;
   std::string record;
   int width = 1280;
   int height = 720;
+  std::string graphics;
+  std::optional<float> render_scale;
+  std::string stats;
+  bool profile_stages = false;
 
   // Fixed frame time and a virtual wall clock: the run can be repeated.
   bool Repeatable() const { return headless || !input.empty() || !screenshot.empty(); }
@@ -80,8 +88,9 @@ constexpr int kDefaultScreenshotFrames = 120;
 
 // Every problem of the content, one line each; 1 when there is any (an
 // unknown field is most often a misspelt one, so warnings count too).
-int CheckContent() {
-  std::vector<engine::ContentProblem> problems = Furrowkin::CheckContent(engine::ContentFolder());
+int CheckContent(const Furrowkin::ContentCheckOptions& options) {
+  std::vector<engine::ContentProblem> problems =
+      Furrowkin::CheckContent(engine::ContentFolder(), options);
   for (const engine::ContentProblem& p : problems)
     std::printf("%s%s\n", p.warning ? "warning: " : "", p.ToString().c_str());
   if (problems.empty()) {
@@ -136,6 +145,10 @@ public:
       }
     }
     world.AddSystem(render_.get());
+    std::optional<engine::GraphicsPreset> preset;
+    if (!options.graphics.empty()) preset = engine::RenderSettings::ParsePreset(options.graphics);
+    engine::GraphicsOptions::Apply(render_->device(), preset, options.render_scale);
+    engine::RenderSettings::profile_stages = options.profile_stages;
 
     std::unique_ptr<engine::InputBackend> backend;
     if (script) {
@@ -164,6 +177,8 @@ public:
     engine::AudioSystem::Start(options.headless ? engine::AudioBackend::Null
                                                 : engine::AudioBackend::Auto);
     engine::UISystem::Start();
+    engine::FrameFigures& figures = engine::FrameFigures::Start();
+    if (!options.stats.empty() && !figures.WriteStatsTo(options.stats)) return false;
     engine::WebSystem::Start();
     // The stand-in host shows its placeholder ads, pages and questions on
     // the game's own screens.
@@ -176,6 +191,8 @@ public:
 
   void Stop() {
     engine::World& world = engine::World::Get();
+    // The last frame's figures, while the renderer that counted them stands.
+    engine::FrameFigures::Shutdown();
     // Every object goes while the systems it registered with still stand.
     world.Reset();
     if (started_) {
@@ -313,6 +330,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--touch", options.touch, "Behave like a touch device (phone controls and UI)");
   cli.add_flag("--check-content", options.check_content,
                "Check every content file and print each problem");
+  cli.add_flag("--require-filled-templates", options.check.require_filled_templates,
+               "With --check-content: a definition naming an empty placeholder template is a "
+               "problem");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--input", options.input, "Play this input script (format: see README)");
   cli.add_option("--record", options.record, "Write the played input to this script file");
@@ -321,6 +341,17 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")
       ->check(CLI::Range(64, 16384));
+  cli.add_option("--graphics", options.graphics,
+                 "Graphics preset for this run: low, medium or high (the options keep the "
+                 "player's own)")
+      ->check(CLI::IsMember({"low", "medium", "high"}, CLI::ignore_case));
+  cli.add_option("--render-scale", options.render_scale,
+                 "Draw the 3D view at this fraction of the window's size, for this run")
+      ->check(CLI::Range(0.25f, 1.0f));
+  cli.add_option("--stats", options.stats,
+                 "Write the figures of every frame to this file (CSV, one row per frame)");
+  cli.add_flag("--profile-stages", options.profile_stages,
+               "Time each stage of the drawing (into --stats; slows the frame)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!options.data_dir.empty()) engine::SetDataFolder(options.data_dir);
@@ -336,7 +367,7 @@ int main(int argc, char** argv) {
   // --touch makes a desktop behave like the phone; a phone stays a phone.
   Furrowkin::TheGame::SetMobile(Furrowkin::WebGLTool::isMobile() || options.touch);
 
-  if (options.check_content) return CheckContent();
+  if (options.check_content) return CheckContent(options.check);
 
   StartRunLog(argc, argv);
   // The player's language: the one kept in the preferences, else the

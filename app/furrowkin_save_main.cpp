@@ -4,7 +4,6 @@
 //   furrowkin-save check FILE                 exit 0 when valid, 1 with the reason
 //   furrowkin-save copy IN OUT                read, then write again as the game saves
 
-#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "game/core/player_data.h"
 #include "game/core/save_tool.h"
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -31,6 +31,11 @@ std::shared_ptr<PlayerData> Read(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // One pass over a big file: the file's buffer and the reader's tables,
+  // once freed, are reused by the writer instead of going back to the system
+  // and being faulted in afresh page by page.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   CLI::App app{"Looks at and checks Furrowkin save files."};
   app.set_version_flag("--version", "furrowkin-save " + engine::ApplicationVersion());
   app.require_subcommand(1);
@@ -72,20 +77,19 @@ int main(int argc, char** argv) {
     std::shared_ptr<PlayerData> data = Read(copy_in);
     if (!data) return 1;
     data->FixData(); // as every load does
-    // The game's own save path: the store, in OUT's folder, under OUT's name.
+    // Written as the game writes a save: under a valid save name, to a
+    // temporary beside it, flushed and renamed over the old file.
     fs::path out = fs::absolute(copy_out);
     if (!SaveTool::IsValidFilename(out.filename().string())) {
       std::cerr << "Error Saving Data " << copy_out << ": not a valid save file name\n";
       return 1;
     }
-    engine::SetDataFolder(out.parent_path());
-    bool failed = false;
-    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
-      if (level >= engine::LogLevel::Error) failed = true;
-      std::cerr << line << "\n";
-    });
-    SaveTool::SaveFile(out.filename().string(), *data);
-    return failed ? 1 : 0;
+    std::string error;
+    if (!SaveTool::WritePath(out, *data, &error)) {
+      std::cerr << "Error Saving Data " << error << "\n";
+      return 1;
+    }
+    return 0;
   }
   return 0;
 }

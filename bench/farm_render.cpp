@@ -128,10 +128,13 @@ void BM_Farm(benchmark::State& state, Device device) {
   }
   glm::vec3 eye = camera->transform().Position();
   glm::quat look = camera->transform().Rotation();
+  const auto preset = GraphicsPreset(state.range(1));
   LoadEmpty(eye, look);
-  double empty_ms = AverageFrameMs(*renderer, 200);
+  RenderSettings::ApplyPreset(preset);
+  double empty_before_ms = AverageFrameMs(*renderer, 100);
 
   LoadFarm();
+  RenderSettings::ApplyPreset(preset);
   AddCrops(int(state.range(0)));
   double total_ms = 0.0;
   renderer->RenderFrame();
@@ -142,6 +145,10 @@ void BM_Farm(benchmark::State& state, Device device) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const FrameStats stats = renderer->Stats();
+  // The empty scene again: a machine whose load changes meanwhile moves both.
+  LoadEmpty(eye, look);
+  RenderSettings::ApplyPreset(preset);
+  double empty_ms = (empty_before_ms + AverageFrameMs(*renderer, 100)) * 0.5;
   World::Get().Reset();
 
   double farm_ms = total_ms / double(state.iterations());
@@ -152,13 +159,45 @@ void BM_Farm(benchmark::State& state, Device device) {
   state.counters["frame_ms"] = farm_ms;
   state.counters["empty_ms"] = empty_ms;
   state.counters["vs_empty"] = empty_ms > 0.0 ? farm_ms / empty_ms : 0.0;
+  state.counters["triangles"] = double(stats.triangles);
+  state.SetLabel(std::string(RenderSettings::PresetName(preset)));
 }
 
+// Where a farm frame goes on the GL device: each stage is finished before
+// the next one starts (which loses the overlap a software rasteriser has
+// between binning and drawing, so the stages add up to a little more than
+// a plain frame).
+void BM_FarmStages(benchmark::State& state) {
+  LoadContent();
+  std::unique_ptr<RenderSystem> renderer = MakeRenderer(Device::Gl);
+  if (!renderer) {
+    state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under xvfb-run)");
+    return;
+  }
+  LoadFarm();
+  AddCrops(int(state.range(0)));
+  RenderSettings::ApplyPreset(GraphicsPreset(state.range(1)));
+  RenderSettings::profile_stages = true;
+  renderer->RenderFrame();
+  double stages[FrameStats::kStageCount] = {};
+  for (auto _ : state) {
+    renderer->RenderFrame();
+    for (int i = 0; i < FrameStats::kStageCount; ++i) stages[i] += renderer->Stats().stage_ms[i];
+  }
+  RenderSettings::profile_stages = false;
+  World::Get().Reset();
+  for (int i = 0; i < FrameStats::kStageCount; ++i)
+    state.counters[FrameStats::kStageNames[i]] = stages[i] / double(state.iterations());
+}
+
+// Arguments: crops added, graphics preset (0 low, 1 medium, 2 high).
 BENCHMARK_CAPTURE(BM_Farm, null_device, Device::Null)
-    ->Arg(0)
-    ->Arg(5000)
+    ->ArgsProduct({{0, 5000}, {2}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Farm, gl, Device::Gl)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Farm, gl, Device::Gl)
+    ->ArgsProduct({{0, 5000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmStages)->ArgsProduct({{0, 5000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -78,3 +78,16 @@ function(furrowkin_link_all target)
   get_property(_libs GLOBAL PROPERTY FURROWKIN_LIBRARIES)
   target_link_libraries(${target} PRIVATE ${_libs})
 endfunction()
+
+# Makes `target` a libFuzzer program: its own sources (the harness and the
+# sources under test compiled into it) get the fuzzer's coverage; without the
+# sanitizer build the address and undefined-behaviour checks come along.
+function(furrowkin_fuzz_target target)
+  set(_fuzz -fsanitize=fuzzer)
+  if(NOT FURROWKIN_SANITIZE)
+    list(APPEND _fuzz -fsanitize=address,undefined)
+  endif()
+  target_compile_options(${target} PRIVATE ${_fuzz})
+  target_link_options(${target} PRIVATE ${_fuzz})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()

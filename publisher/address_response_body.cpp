@@ -1,5 +1,7 @@
 #include "publisher/address_response_body.h"
 
+#include "engine/net/reply_json.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -12,8 +14,14 @@ void ReadText(const nlohmann::json& j, const char* name, std::string& out) {
 
 std::optional<AddressResponseBody> AddressResponseBody::Parse(std::string_view body,
                                                               std::string* error) {
-  nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  // The reply is a handful of fields; a bigger tree is refused unparsed.
+  nlohmann::json j;
+  std::string why;
+  if (!engine::ParseReplyJson(body, &j, &why)) {
+    *error = "the reply is not a JSON object (" + why + ")";
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
     *error = "the reply is not a JSON object";
     return std::nullopt;
   }

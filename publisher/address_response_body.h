@@ -20,6 +20,7 @@ struct AddressResponseBody {
   AddressData data;
 
   // The reply read from `body`; none, with the reason in `error`, when the
-  // body is not JSON or carries no `data` object with a `city` text.
+  // body is not JSON, is a bigger tree than such a reply (deep nesting, tens
+  // of thousands of values), or carries no `data` object with a `city` text.
   static std::optional<AddressResponseBody> Parse(std::string_view body, std::string* error);
 };

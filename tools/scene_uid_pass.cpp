@@ -131,6 +131,11 @@ public:
     result.identified = int(slots_.size());
     result.warnings = warnings_;
     result.text = Dump(doc);
+    // Never hand back a file that reads as something else than what was meant.
+    if (Json::parse(result.text, nullptr, false) != doc) {
+      result.ok = false;
+      result.error = "the written scene does not read back as the same JSON";
+    }
     return result;
   }
 
@@ -287,24 +292,26 @@ private:
       if (e.is_structured()) return false;
     return true;
   }
-  // The one-line form, or "" when the value does not fit or holds nested objects.
+  // The one-line form, or "" when the value does not fit or holds nested
+  // objects. A plain value is always written whole, however long: a line
+  // width is a matter of looks, never a reason to drop or split a value.
   static std::string OneLine(const Json& j, size_t room) {
+    if (!j.is_structured()) return j.dump();
     std::string line;
     if (j.is_object()) {
       for (auto it = j.begin(); it != j.end(); ++it) {
         if (!IsPlain(it.value())) return "";
-        line +=
-            (line.empty() ? "{ " : ", ") + Json(it.key()).dump() + ": " + OneLine(it.value(), room);
+        std::string value = OneLine(it.value(), room);
+        if (value.empty()) return "";
+        line += (line.empty() ? "{ " : ", ") + Json(it.key()).dump() + ": " + value;
       }
       line = line.empty() ? "{}" : line + " }";
-    } else if (j.is_array()) {
+    } else {
       for (const Json& e : j) {
         if (e.is_structured()) return "";
         line += (line.empty() ? "[" : ", ") + e.dump();
       }
       line = line.empty() ? "[]" : line + "]";
-    } else {
-      line = j.dump();
     }
     return line.size() <= room ? line : "";
   }

@@ -333,9 +333,11 @@ private:
 
     void* address = entry.type->component_address(entry.prototype.get());
     const ValueType* vt = nullptr;
+    const FieldInfo* last_field = nullptr; // when the path ends at a field
     FieldPath steps;
     size_t pos = 0;
     while (pos < tail.size()) {
+      last_field = nullptr;
       if (tail[pos] == '.') {
         size_t stop = tail.find_first_of(".[", pos + 1);
         std::string name(tail.substr(
@@ -357,6 +359,7 @@ private:
         }
         address = field->Address(address);
         vt = field->type;
+        last_field = field;
         steps.push_back(FieldStep::OfField(field));
       } else if (tail[pos] == '[' && pos + 1 < tail.size() && tail[pos + 1] == '"') {
         size_t close = tail.find("\"]", pos + 2);
@@ -400,7 +403,10 @@ private:
     });
     current_node_ = node;
     current_component_ = component;
-    reader_.ReadValue(*vt, address, value, path, steps);
+    if (last_field)
+      reader_.ReadField(*last_field, address, value, path, steps);
+    else
+      reader_.ReadValue(*vt, address, value, path, steps);
   }
 
   BlueprintSource& source_;

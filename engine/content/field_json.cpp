@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -16,6 +17,11 @@ namespace {
 std::string Join(std::string_view path, std::string_view field) {
   if (path.empty()) return std::string(field);
   return std::string(path) + "." + std::string(field);
+}
+
+// A range bound as content would write it: "0.01", "1000", "24".
+std::string NumberText(double v) {
+  return fmt::format("{}", v);
 }
 
 bool ReadFloats(const json& j, float* out, int count, std::initializer_list<const char*> names) {
@@ -206,7 +212,7 @@ bool FieldReader::ReadFields(const TypeInfo& type, void* object, const json& j,
     }
     FieldPath field_steps = steps;
     field_steps.push_back(FieldStep::OfField(field));
-    ok &= ReadValue(*field->type, field->Address(object), value, field_path, field_steps);
+    ok &= ReadField(*field, field->Address(object), value, field_path, field_steps);
   }
   for (const FieldInfo& field : type.fields) {
     if (field.options.Has(FieldOptions::kRequired) && !j.contains(std::string(field.name))) {
@@ -215,6 +221,23 @@ bool FieldReader::ReadFields(const TypeInfo& type, void* object, const json& j,
     }
   }
   return ok;
+}
+
+bool FieldReader::ReadField(const FieldInfo& field, void* address, const json& j,
+                            const std::string& path, const FieldPath& steps) {
+  const FieldOptions& o = field.options;
+  if (o.has_range && j.is_number()) {
+    double v = j.get<double>();
+    if (!(v >= o.min && v <= o.max)) {
+      Error(path,
+            "expected " +
+                std::string(field.type->kind == ValueKind::Int ? "a whole number" : "a number") +
+                " from " + NumberText(o.min) + " to " + NumberText(o.max) + ", got " +
+                DescribeJson(j));
+      return false;
+    }
+  }
+  return ReadValue(*field.type, address, j, path, steps);
 }
 
 bool FieldReader::ReadValue(const ValueType& type, void* address, const json& j,

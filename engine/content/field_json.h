@@ -66,6 +66,10 @@ public:
   bool ReadFields(const TypeInfo& type, void* object, const nlohmann::json& json,
                   std::string_view text_path, const FieldPath& steps,
                   std::initializer_list<std::string_view> ignored = {});
+  // Loads one field's value, refusing a number outside the field's range
+  // (the field keeps what it held).
+  bool ReadField(const FieldInfo& field, void* address, const nlohmann::json& json,
+                 const std::string& text_path, const FieldPath& steps);
   // Loads one value; `text_path` names it in messages ("actions[1]").
   bool ReadValue(const ValueType& type, void* address, const nlohmann::json& json,
                  const std::string& text_path, const FieldPath& steps);

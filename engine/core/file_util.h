@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// The bytes of a file, or none when it cannot be read (error says why).
+// The bytes of a file, or none when it cannot be read (error says why). The
+// file is read into a buffer of its size in one go.
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::string* error = nullptr);
 
@@ -18,6 +19,21 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 // in which case the previous file is untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
+
+// The temporary file WriteFileAtomic writes before the rename: "NAME.tmp"
+// beside the target, or, when that would pass the file-name limit, the
+// name's first bytes, "~", a hash of the whole name and ".tmp".
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+
+// Removes the temporaries ("*.tmp") a write killed before its rename left in
+// `folder`; returns how many went. For folders that hold only the game's files.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+// Renames a damaged file to "NAME.bad" (or "NAME.bad.1", ... when that is
+// taken) so that nothing written later replaces it; the new path, or none
+// with the reason in `error`.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                               std::string* error = nullptr);
 
 // Test hook: when set, WriteFileAtomic stops after writing the temporary file
 // and before the rename, as a crash there would.

@@ -1,5 +1,6 @@
 #include "engine/core/paths.h"
 
+#include "engine/core/file_util.h"
 #include "engine/core/log.h"
 
 #include <cstdlib>
@@ -44,10 +45,18 @@ fs::path DefaultContentFolder() {
   return FindContentFolder(ExecutableFolder(), fs::current_path());
 }
 
-void EnsureFolder(const fs::path& folder) {
+// Creates the data folder when missing and clears what a killed write left
+// there: the temporary of a save or of the preferences (up to a save's size).
+void OpenDataFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) LogError("Cannot create folder " + folder.string() + ": " + ec.message());
+  if (ec) {
+    LogError("Cannot create folder " + folder.string() + ": " + ec.message());
+    return;
+  }
+  if (int removed = RemoveStaleTemporaries(folder); removed > 0)
+    LogWarning("Removed " + std::to_string(removed) + " unfinished temporary file" +
+               (removed == 1 ? "" : "s") + " from " + folder.string());
 }
 
 } // namespace
@@ -79,14 +88,14 @@ fs::path StateFolder() {
 const fs::path& DataFolder() {
   if (!g_data_folder) {
     g_data_folder = DefaultDataFolder();
-    EnsureFolder(*g_data_folder);
+    OpenDataFolder(*g_data_folder);
   }
   return *g_data_folder;
 }
 
 void SetDataFolder(const fs::path& folder) {
   g_data_folder = folder;
-  EnsureFolder(folder);
+  OpenDataFolder(folder);
 }
 
 const fs::path& ContentFolder() {

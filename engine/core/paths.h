@@ -10,7 +10,8 @@ namespace engine {
 
 // $FURROWKIN_DATA_DIR, else $XDG_DATA_HOME/furrowkin, else
 // ~/.local/share/furrowkin. Created on first use. SetDataFolder overrides it
-// (the --data-dir flag).
+// (the --data-dir flag). Opening a data folder removes the temporary files
+// that writes killed before their rename left in it.
 const std::filesystem::path& DataFolder();
 void SetDataFolder(const std::filesystem::path& folder);
 

@@ -28,6 +28,21 @@ std::filesystem::path PrefsPath() {
   return DataFolder() / "prefs.json";
 }
 
+void Write();
+
+// Moves a damaged prefs.json aside (prefs.json.bad), as a damaged save is,
+// so that the next write does not destroy what a player might recover.
+bool KeepDamagedFile() {
+  std::string error;
+  std::optional<std::filesystem::path> aside = KeepAside(PrefsPath(), &error);
+  if (!aside) {
+    LogError("Cannot keep the damaged preferences aside: " + error);
+    return false;
+  }
+  LogWarning("Kept the damaged preferences as " + aside->filename().string());
+  return true;
+}
+
 // The file stores each value with its kind so that an int stays an int.
 std::map<std::string, Value, std::less<>>& Values() {
   PrefsState& state = State();
@@ -44,21 +59,27 @@ std::map<std::string, Value, std::less<>>& Values() {
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (!doc.is_object()) {
     LogError(PrefsPath().string() + ": not a JSON object; preferences start empty");
+    KeepDamagedFile();
     return *state.values;
   }
+  bool skipped = false;
   for (auto& [key, entry] : doc.items()) {
-    if (!entry.is_object() || !entry.contains("v")) continue;
-    const std::string kind = entry.value("t", "");
-    const nlohmann::json& v = entry["v"];
-    if (kind == "i" && v.is_number_integer())
-      state.values->emplace(key, v.get<int>());
-    else if (kind == "f" && v.is_number())
-      state.values->emplace(key, v.get<float>());
-    else if (kind == "s" && v.is_string())
-      state.values->emplace(key, v.get<std::string>());
-    else
+    const nlohmann::json* v = entry.is_object() ? &entry["v"] : nullptr;
+    const std::string kind = entry.is_object() ? entry.value("t", "") : "";
+    if (kind == "i" && v->is_number_integer())
+      state.values->emplace(key, v->get<int>());
+    else if (kind == "f" && v->is_number())
+      state.values->emplace(key, v->get<float>());
+    else if (kind == "s" && v->is_string())
+      state.values->emplace(key, v->get<std::string>());
+    else {
       LogWarning(PrefsPath().string() + ": " + key + ": unreadable value skipped");
+      skipped = true;
+    }
   }
+  // The next write would drop what could not be read: keep the file as it
+  // was, and write what was read at once.
+  if (skipped && KeepDamagedFile()) Write();
   return *state.values;
 }
 

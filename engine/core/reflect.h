@@ -17,6 +17,9 @@
 //     FK_REFLECT_END
 //   };
 //
+// Options follow the name: FK_FIELD(speed, engine::FieldOptions::kNotSaved) or
+// FK_FIELD(speed, engine::FieldOptions::Range(0, 20)).
+//
 // The declaration yields `Class::VisitFields(visitor)`, which calls
 // `visitor(name, &Class::member, FieldOptions)` for every field in declared
 // order, base class fields first. Content loading, the content check, debug
@@ -30,7 +33,10 @@
 
 namespace engine {
 
-// Per-field options. Flags combine with |.
+// Per-field options. Flags combine with |. A number field may also name the
+// range the game relies on (FieldOptions::Range(0.01, 1000)): content with a
+// value outside it is an error of that file and field, as a value of the
+// wrong kind is.
 struct FieldOptions {
   enum Flag : unsigned {
     kNone = 0,
@@ -39,8 +45,14 @@ struct FieldOptions {
     kRequired = 1u << 2,  // content must give it
   };
   unsigned flags = kNone;
+  bool has_range = false;
+  double min = 0.0; // inclusive
+  double max = 0.0; // inclusive
 
   constexpr bool Has(Flag f) const { return (flags & f) != 0; }
+  static constexpr FieldOptions Range(double min, double max, unsigned flags = kNone) {
+    return FieldOptions{flags, true, min, max};
+  }
 };
 
 template <typename T, typename = void> struct IsReflected : std::false_type {};

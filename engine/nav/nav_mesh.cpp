@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -20,10 +21,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -548,9 +551,16 @@ struct NavMesh::Impl {
     bool floor = false;
   };
   std::unordered_map<const Collider*, Baked> baked;
-  // Tiles to bake again from the physics world (a baked obstacle moved or went).
+  // Places to bake again from the physics world (a baked obstacle moved or
+  // went), oldest first, each as the tiles it touches (a tile once): two
+  // places far apart do not rebake every tile between them. One place is
+  // baked a frame, whole, so an obstacle is never half gone; until its turn
+  // comes a place keeps its old shape (many things eaten or taken at once
+  // spread over the next frames).
   bool has_dirty = false;
-  glm::vec3 dirty_lo{0.0f}, dirty_hi{0.0f};
+  std::deque<std::vector<std::pair<int, int>>> dirty_places; // tiles (x, z)
+  std::set<std::pair<int, int>> dirty_set;
+  uint64_t rebake_frame = ~uint64_t(0);
   std::unordered_map<const Collider*, dtObstacleRef> collider_obstacles;
   std::map<uint32_t, Obstacle> obstacles; // placed by code, by id
   uint32_t next_obstacle = 1;
@@ -565,6 +575,8 @@ struct NavMesh::Impl {
     bake.reset();
     baked.clear();
     has_dirty = false;
+    dirty_places.clear();
+    dirty_set.clear();
     collider_obstacles.clear();
     for (auto& [id, o] : obstacles) o.ref = 0;
     source = Source::None;
@@ -697,56 +709,95 @@ struct NavMesh::Impl {
     obstacles_pending = false;
   }
 
-  void MarkDirty(const Bounds& b) {
-    if (!has_dirty) {
-      dirty_lo = b.Min();
-      dirty_hi = b.Max();
-      has_dirty = true;
-    } else {
-      dirty_lo = glm::min(dirty_lo, b.Min());
-      dirty_hi = glm::max(dirty_hi, b.Max());
-    }
+  // The tile grid of the bake: its side and how far around a tile its bake reads.
+  float TileWorld() const {
+    const NavMeshSettings s = Sane(used);
+    return s.tile_size * s.cell_size;
+  }
+  float Reach() const {
+    const NavMeshSettings s = Sane(used);
+    return (std::ceil(s.agent_radius / s.cell_size) + 3.0f) * s.cell_size; // Prepared::Reach
   }
 
-  // Bakes the dirty tiles again from what the physics world holds now,
-  // leaving out the obstacles the tile cache already cuts.
+  void MarkDirty(const Bounds& b) {
+    if (!bake) return; // the next bake reads everything anyway
+    const float tile_world = TileWorld(), reach = Reach();
+    const glm::vec3 lo(bake->orig[0], bake->orig[1], bake->orig[2]);
+    int x0 = std::max(0, int(std::floor((b.Min().x - reach - lo.x) / tile_world)));
+    int x1 = std::min(bake->tiles_x - 1, int(std::floor((b.Max().x + reach - lo.x) / tile_world)));
+    int z0 = std::max(0, int(std::floor((b.Min().z - reach - lo.z) / tile_world)));
+    int z1 = std::min(bake->tiles_z - 1, int(std::floor((b.Max().z + reach - lo.z) / tile_world)));
+    std::vector<std::pair<int, int>> place;
+    for (int tz = z0; tz <= z1; ++tz)
+      for (int tx = x0; tx <= x1; ++tx)
+        if (dirty_set.emplace(tx, tz).second) place.emplace_back(tx, tz);
+    if (!place.empty()) dirty_places.push_back(std::move(place));
+    has_dirty = !dirty_places.empty();
+  }
+
+  // Bakes dirty tiles again from what the physics world holds now, leaving
+  // out the obstacles the tile cache already cuts. Only colliders that reach
+  // into those tiles are read, so a rebake costs what its tiles hold, not
+  // the whole scene.
   void RebakeDirty(const PhysicsWorld& physics) {
-    has_dirty = false;
-    if (!bake || !tile_cache) return;
+    if (!bake || !tile_cache) {
+      dirty_places.clear();
+      dirty_set.clear();
+      has_dirty = false;
+      return;
+    }
+    uint64_t frame = Time::FrameCount();
+    if (frame == rebake_frame || dirty_places.empty()) return;
+    rebake_frame = frame;
+    std::vector<std::pair<int, int>> tiles = std::move(dirty_places.front()); // (x, z)
+    dirty_places.pop_front();
+    for (const auto& tile : tiles) dirty_set.erase(tile);
+    has_dirty = !dirty_places.empty();
+    const float tile_world = TileWorld(), reach = Reach();
+    const glm::vec3 lo(bake->orig[0], bake->orig[1], bake->orig[2]);
+    // Each tile bakes what lies within its reach around it: the colliders
+    // there come from the physics world's broadphase, not a walk of all.
+    const float bottom = bake->orig[1] - 1.0f, top = bake->top + 1.0f;
+    const int mask = used.floor_mask | used.obstacle_mask;
+    std::vector<Collider*> colliders, found;
+    std::unordered_set<const Collider*> seen;
+    for (const auto& [tx, tz] : tiles) {
+      glm::vec3 min(lo.x + tx * tile_world - reach, bottom, lo.z + tz * tile_world - reach);
+      glm::vec3 max(min.x + tile_world + 2 * reach, top, min.z + tile_world + 2 * reach);
+      found.clear();
+      physics.OverlapBox((min + max) * 0.5f, (max - min) * 0.5f, glm::quat(1, 0, 0, 0), mask,
+                         found);
+      for (Collider* c : found)
+        if (seen.insert(c).second) colliders.push_back(c);
+    }
     NavMeshSource src =
-        NavMeshSource::FromPhysics(physics, used, nullptr, [this](const Collider& c) {
+        NavMeshSource::FromColliders(colliders, used, nullptr, [this](const Collider& c) {
           return !collider_obstacles.count(&c);
         });
+    // Without any floor reaching in, the tiles are left empty.
     Prepared p;
-    if (!Prepare(src, used, bake.get(), p)) return;
-    const float tile_world = p.TileWorld(), reach = p.Reach();
-    int x0 = std::max(0, int(std::floor((dirty_lo.x - reach - p.lo.x) / tile_world)));
-    int x1 = std::min(p.tiles_x - 1, int(std::floor((dirty_hi.x + reach - p.lo.x) / tile_world)));
-    int z0 = std::max(0, int(std::floor((dirty_lo.z - reach - p.lo.z) / tile_world)));
-    int z1 = std::min(p.tiles_z - 1, int(std::floor((dirty_hi.z + reach - p.lo.z) / tile_world)));
+    const bool prepared = Prepare(src, used, bake.get(), p);
     std::vector<std::vector<unsigned char>> layers;
-    for (int tz = z0; tz <= z1; ++tz) {
-      for (int tx = x0; tx <= x1; ++tx) {
-        dtCompressedTileRef refs[kMaxLayersPerTile];
-        int n = tile_cache->getTilesAt(tx, tz, refs, kMaxLayersPerTile);
-        for (int i = 0; i < n; ++i) {
-          const dtCompressedTile* old = tile_cache->getTileByRef(refs[i]);
-          if (old && old->header)
-            nav->removeTile(nav->getTileRefAt(tx, tz, old->header->tlayer), nullptr, nullptr);
-          tile_cache->removeTile(refs[i], nullptr, nullptr);
-        }
-        layers.clear();
-        BakeTile(p, tx, tz, layers);
-        for (const auto& layer : layers) {
-          auto* copy = static_cast<unsigned char*>(dtAlloc(int(layer.size()), DT_ALLOC_PERM));
-          if (!copy) continue;
-          std::memcpy(copy, layer.data(), layer.size());
-          if (dtStatusFailed(tile_cache->addTile(copy, int(layer.size()),
-                                                 DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
-            dtFree(copy);
-        }
-        tile_cache->buildNavMeshTilesAt(tx, tz, nav.get());
+    for (const auto& [tx, tz] : tiles) {
+      dtCompressedTileRef refs[kMaxLayersPerTile];
+      int n = tile_cache->getTilesAt(tx, tz, refs, kMaxLayersPerTile);
+      for (int i = 0; i < n; ++i) {
+        const dtCompressedTile* old = tile_cache->getTileByRef(refs[i]);
+        if (old && old->header)
+          nav->removeTile(nav->getTileRefAt(tx, tz, old->header->tlayer), nullptr, nullptr);
+        tile_cache->removeTile(refs[i], nullptr, nullptr);
       }
+      layers.clear();
+      if (prepared) BakeTile(p, tx, tz, layers);
+      for (const auto& layer : layers) {
+        auto* copy = static_cast<unsigned char*>(dtAlloc(int(layer.size()), DT_ALLOC_PERM));
+        if (!copy) continue;
+        std::memcpy(copy, layer.data(), layer.size());
+        if (dtStatusFailed(
+                tile_cache->addTile(copy, int(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+          dtFree(copy);
+      }
+      tile_cache->buildNavMeshTilesAt(tx, tz, nav.get());
     }
   }
 

@@ -142,10 +142,17 @@ NavMeshSource NavMeshSource::FromPhysics(const PhysicsWorld& physics,
                                          const NavMeshSettings& settings,
                                          std::vector<Collider*>* used,
                                          const std::function<bool(const Collider&)>& accept) {
+  return FromColliders(physics.Colliders(), settings, used, accept);
+}
+
+NavMeshSource NavMeshSource::FromColliders(const std::vector<Collider*>& colliders,
+                                           const NavMeshSettings& settings,
+                                           std::vector<Collider*>* used,
+                                           const std::function<bool(const Collider&)>& accept) {
   NavMeshSource source;
   std::vector<glm::vec3> vertices;
   std::vector<uint32_t> indices;
-  for (Collider* c : physics.Colliders()) {
+  for (Collider* c : colliders) {
     if (c->is_trigger || c->IsDestroying() || c->gameObject().IsDestroying()) continue;
     if (c->AttachedRigidbody() || (accept && !accept(*c))) continue;
     int layer = c->gameObject().layer();

@@ -51,6 +51,11 @@ struct NavMeshSource {
   static NavMeshSource FromPhysics(const PhysicsWorld& physics, const NavMeshSettings& settings,
                                    std::vector<Collider*>* used = nullptr,
                                    const std::function<bool(const Collider&)>& accept = {});
+  // The same over the colliders given (those a query found in one place).
+  static NavMeshSource FromColliders(const std::vector<Collider*>& colliders,
+                                     const NavMeshSettings& settings,
+                                     std::vector<Collider*>* used = nullptr,
+                                     const std::function<bool(const Collider&)>& accept = {});
   // The volume that stands for an obstacle collider (a mesh has none).
   static bool VolumeOf(const Collider& collider, Volume& volume);
 };

@@ -15,6 +15,27 @@ struct FrameStats {
   uint32_t instances = 0; // mesh instances drawn in the main pass
   uint32_t batches = 0;   // instanced draws in the main pass
   double frame_ms = 0.0;  // CPU time of the render call
+
+  // Where the frame went, in milliseconds, when RenderSettings::profile_stages
+  // is on: the device finishes each stage before the next starts, so a
+  // software rasteriser's work lands in the stage that asked for it (which
+  // costs the overlap between stages; leave it off for frame rates).
+  enum Stage {
+    kCollect,
+    kShadows,
+    kOpaque,
+    kSky,
+    kTransparent,
+    kEffects,
+    kUpscale, // the scaled scene stretched over the window
+    kOverlay,
+    kPresent
+  };
+  static constexpr int kStageCount = 9;
+  static constexpr const char* kStageNames[kStageCount] = {"collect", "shadows",     "opaque",
+                                                           "sky",     "transparent", "effects",
+                                                           "upscale", "overlay",     "present"};
+  double stage_ms[kStageCount] = {};
 };
 
 } // namespace engine

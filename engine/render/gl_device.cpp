@@ -7,6 +7,8 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fmt/format.h>
 #include <glad/gl.h>
@@ -74,12 +76,24 @@ GLenum BlendFactor(uint8_t f) {
   }
 }
 
+// What a mesh program does, one bit each (the shader's defines).
+enum MeshFeature {
+  kTextured = 1,
+  kAlphaTest = 2,
+  kPremultiply = 4,
+  kLit = 8,
+  kShadows = 16,
+  kPointLights = 32,
+};
+
 class Program {
 public:
-  bool Build(bool gles, const char* name, const char* vertex, const char* fragment) {
-    const char* header = gles ? gl_shaders::kHeaderEs : gl_shaders::kHeaderCore;
-    GLuint vs = Compile(GL_VERTEX_SHADER, header, vertex, name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fragment, name);
+  // `defines` ("#define NAME VALUE" lines) go between the version header and the body.
+  bool Build(bool gles, const char* name, const char* vertex, const char* fragment,
+             const std::string& defines = "") {
+    std::string header = (gles ? gl_shaders::kHeaderEs : gl_shaders::kHeaderCore) + defines;
+    GLuint vs = Compile(GL_VERTEX_SHADER, header.c_str(), vertex, name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header.c_str(), fragment, name);
     if (!vs || !fs) {
       if (vs) glDeleteShader(vs);
       if (fs) glDeleteShader(fs);
@@ -119,6 +133,8 @@ public:
   void Set(const char* n, int v) { glUniform1i(Uniform(n), v); }
 
   GLuint id = 0;
+  // The main pass whose constants this program holds.
+  uint64_t frame_serial = 0;
 
 private:
   static GLuint Compile(GLenum type, const char* header, const char* body, const char* name) {
@@ -169,6 +185,8 @@ public:
                             glm::ivec4 clip) override;
   bool ReadPixels(Image& out) override;
   void Present() override;
+  void Finish() override { glFinish(); }
+  void SetQuality(const DeviceQuality& quality) override;
 
 private:
   GpuMesh* Upload(const Mesh& mesh);
@@ -177,16 +195,33 @@ private:
   void ApplyState(const DrawState& state);
   void EnsureShadowMap(int size);
   void UploadQuads(const QuadVertex* vertices, size_t count);
+  // The mesh program for one combination of features (built on first use),
+  // holding the current main pass's constants; nullptr when it cannot build.
+  Program* MeshProgram(int features);
+  void SetFrameUniforms(Program& program);
+  // The off-screen target the scene is drawn into when it is scaled.
+  void EnsureSceneTarget(int width, int height);
+  void ResolveScene();
 
   Window& window_;
   std::string name_ = "gl";
   bool gles_ = false;
-  Program mesh_program_, shadow_program_, sky_program_, quad_program_;
+  Program shadow_program_, cutout_shadow_program_, sky_program_, quad_program_;
+  std::unordered_map<int, Program> mesh_programs_; // by feature bits
+  uint64_t frame_serial_ = 0;                      // counts main passes
+  DeviceQuality quality_;
+  // Scaled scene target: colour and depth, and whether this frame drew into it.
+  GLuint scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
+  int scene_width_ = 0, scene_height_ = 0;
+  bool scene_scaled_ = false;
+  bool scene_resolved_ = false;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   GLuint instance_vbo_ = 0;
   GLuint quad_vao_ = 0, quad_vbo_ = 0;
   GLuint empty_vao_ = 0;
+  // Overlay pictures are drawn about their own size: the first level only.
+  GLuint overlay_samplers_[2] = {0, 0}; // clamped, repeated
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   int shadow_size_ = 0;
   int width_ = 0, height_ = 0;
@@ -206,10 +241,16 @@ GlDevice::~GlDevice() {
   glDeleteBuffers(1, &quad_vbo_);
   glDeleteVertexArrays(1, &quad_vao_);
   glDeleteVertexArrays(1, &empty_vao_);
+  glDeleteSamplers(2, overlay_samplers_);
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
   if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
-  for (Program* p : {&mesh_program_, &shadow_program_, &sky_program_, &quad_program_})
+  for (Program* p : {&shadow_program_, &cutout_shadow_program_, &sky_program_, &quad_program_})
     if (p->id) glDeleteProgram(p->id);
+  for (auto& [taps, p] : mesh_programs_)
+    if (p.id) glDeleteProgram(p.id);
+  if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
+  if (scene_color_) glDeleteRenderbuffers(1, &scene_color_);
+  if (scene_depth_) glDeleteRenderbuffers(1, &scene_depth_);
 }
 
 bool GlDevice::Init() {
@@ -238,23 +279,30 @@ bool GlDevice::Init() {
   name_ = fmt::format("{} ({})", gl_version ? gl_version : "?", renderer ? renderer : "?");
   LogInfo(fmt::format("Render: {}", name_));
 
-  if (!mesh_program_.Build(gles_, "mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment) ||
+  if (!MeshProgram(kLit | kShadows) ||
       !shadow_program_.Build(gles_, "shadow", gl_shaders::kShadowVertex,
-                             gl_shaders::kShadowFragment) ||
+                             gl_shaders::kShadowFragment, "#define ALPHA_TEST 0\n") ||
+      !cutout_shadow_program_.Build(gles_, "shadow", gl_shaders::kShadowVertex,
+                                    gl_shaders::kShadowFragment, "#define ALPHA_TEST 1\n") ||
       !sky_program_.Build(gles_, "sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment) ||
       !quad_program_.Build(gles_, "effect", gl_shaders::kQuadVertex, gl_shaders::kQuadFragment))
     return false;
 
-  mesh_program_.Use();
-  mesh_program_.Set("u_main_tex", 0);
-  mesh_program_.Set("u_shadow_map", 1);
-  shadow_program_.Use();
-  shadow_program_.Set("u_main_tex", 0);
+  cutout_shadow_program_.Use();
+  cutout_shadow_program_.Set("u_main_tex", 0);
   quad_program_.Use();
   quad_program_.Set("u_main_tex", 0);
 
   glGenBuffers(1, &instance_vbo_);
   glGenVertexArrays(1, &empty_vao_);
+  glGenSamplers(2, overlay_samplers_);
+  for (int i = 0; i < 2; ++i) {
+    GLint wrap = i == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(overlay_samplers_[i], GL_TEXTURE_WRAP_T, wrap);
+  }
   glGenVertexArrays(1, &quad_vao_);
   glGenBuffers(1, &quad_vbo_);
   glBindVertexArray(quad_vao_);
@@ -267,6 +315,76 @@ bool GlDevice::Init() {
   // Clockwise front faces: the engine's left-handed convention.
   glFrontFace(GL_CW);
   return true;
+}
+
+Program* GlDevice::MeshProgram(int features) {
+  int taps = quality_.shadow_filter_taps <= 1 ? 1 : quality_.shadow_filter_taps <= 4 ? 4 : 9;
+  if (!(features & kShadows)) taps = 1;
+  int key = features | taps << 8;
+  auto [it, added] = mesh_programs_.try_emplace(key);
+  Program& program = it->second;
+  if (added) {
+    std::string defines = fmt::format(
+        "#define TEXTURED {}\n#define ALPHA_TEST {}\n#define PREMULTIPLY {}\n#define LIT {}\n"
+        "#define SHADOWS {}\n#define POINT_LIGHTS {}\n#define SHADOW_TAPS {}\n",
+        features & kTextured ? 1 : 0, features & kAlphaTest ? 1 : 0,
+        features & kPremultiply ? 1 : 0, features & kLit ? 1 : 0, features & kShadows ? 1 : 0,
+        features & kPointLights ? 1 : 0, taps);
+    if (program.Build(gles_, "mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, defines)) {
+      program.Use();
+      program.Set("u_main_tex", 0);
+      program.Set("u_shadow_map", 1);
+    } else {
+      program.id = 0;
+    }
+  }
+  if (!program.id) return nullptr;
+  if (program.frame_serial != frame_serial_) {
+    program.frame_serial = frame_serial_;
+    program.Use();
+    SetFrameUniforms(program);
+  }
+  return &program;
+}
+
+void GlDevice::SetQuality(const DeviceQuality& quality) {
+  quality_ = quality;
+  quality_.scene_scale = std::clamp(quality_.scene_scale, 0.25f, 1.0f);
+}
+
+void GlDevice::EnsureSceneTarget(int width, int height) {
+  if (scene_fbo_ && scene_width_ == width && scene_height_ == height) return;
+  if (!scene_fbo_) {
+    glGenFramebuffers(1, &scene_fbo_);
+    glGenRenderbuffers(1, &scene_color_);
+    glGenRenderbuffers(1, &scene_depth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    LogError("Render: the scaled scene target is incomplete; drawing at full size");
+  scene_width_ = width;
+  scene_height_ = height;
+}
+
+// The scaled scene, stretched over the window before the UI goes on top.
+void GlDevice::ResolveScene() {
+  if (!scene_scaled_ || scene_resolved_) return;
+  scene_resolved_ = true;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  // Half size and less is drawn as whole blocks of pixels: sharp, and cheaper.
+  bool blocks = scene_width_ * 2 <= width_ + 1;
+  glBlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                    blocks ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlDevice::ReleaseMesh(uint64_t mesh_id) {
@@ -378,13 +496,23 @@ void GlDevice::UploadInstances(const glm::mat4* instances, size_t count) {
 void GlDevice::BeginFrame(int width, int height) {
   width_ = width;
   height_ = height;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  scene_scaled_ = quality_.scene_scale < 0.999f;
+  scene_resolved_ = false;
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (scene_scaled_) {
+    EnsureSceneTarget(std::max(1, int(std::lround(width * quality_.scene_scale))),
+                      std::max(1, int(std::lround(height * quality_.scene_scale))));
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    glViewport(0, 0, scene_width_, scene_height_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  // The window is cleared only when the scene does not cover it.
+  if (!scene_scaled_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlDevice::EnsureShadowMap(int size) {
@@ -428,8 +556,10 @@ void GlDevice::BeginShadowPass(const glm::mat4& light_view_projection, int size)
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glDisable(GL_CULL_FACE);
-  shadow_program_.Use();
-  shadow_program_.Set("u_light_view_projection", light_view_projection);
+  for (Program* program : {&shadow_program_, &cutout_shadow_program_}) {
+    program->Use();
+    program->Set("u_light_view_projection", light_view_projection);
+  }
   // The map being drawn must not sit on a unit the program reads.
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -443,12 +573,12 @@ void GlDevice::DrawShadowCasters(const Mesh& mesh, int submesh, const ShadowCuto
   if (submesh < 0 || submesh >= int(gpu->submeshes.size()) || count == 0) return;
   auto [first, n] = gpu->submeshes[size_t(submesh)];
   if (n == 0) return;
-  shadow_program_.Use();
-  shadow_program_.Set("u_alpha_test", cutout ? 1 : 0);
+  Program& program = cutout ? cutout_shadow_program_ : shadow_program_;
+  program.Use();
   if (cutout) {
-    shadow_program_.Set("u_alpha", cutout->alpha);
-    shadow_program_.Set("u_cutoff", cutout->cutoff);
-    shadow_program_.Set("u_uv_scale_offset", cutout->uv_scale_offset);
+    program.Set("u_alpha", cutout->alpha);
+    program.Set("u_cutoff", cutout->cutoff);
+    program.Set("u_uv_scale_offset", cutout->uv_scale_offset);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(cutout->texture));
   }
@@ -460,14 +590,25 @@ void GlDevice::DrawShadowCasters(const Mesh& mesh, int submesh, const ShadowCuto
 
 void GlDevice::EndShadowPass() {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_scaled_ ? scene_fbo_ : 0);
   glViewport(0, 0, width_, height_);
 }
 
 void GlDevice::BeginMainPass(const FrameConstants& frame, glm::ivec4 viewport, bool clear_color,
                              glm::vec4 color, bool clear_depth) {
   frame_ = frame;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (scene_scaled_) {
+    // Window pixels to the scaled target's.
+    float sx = float(scene_width_) / float(std::max(width_, 1));
+    float sy = float(scene_height_) / float(std::max(height_, 1));
+    glm::ivec4 scaled(int(std::lround(viewport.x * sx)), int(std::lround(viewport.y * sy)),
+                      std::max(1, int(std::lround(viewport.z * sx))),
+                      std::max(1, int(std::lround(viewport.w * sy))));
+    viewport = scaled;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
@@ -483,25 +624,28 @@ void GlDevice::BeginMainPass(const FrameConstants& frame, glm::ivec4 viewport, b
   if (bits) glClear(bits);
   glDisable(GL_SCISSOR_TEST);
 
-  mesh_program_.Use();
-  mesh_program_.Set("u_view_projection", frame.view_projection);
-  mesh_program_.Set("u_shadow_matrix", frame.shadow_matrix);
-  mesh_program_.Set("u_to_sun", frame.to_sun);
-  mesh_program_.Set("u_sun_color", frame.sun_color);
-  mesh_program_.Set("u_ambient_sky", frame.ambient_sky);
-  mesh_program_.Set("u_ambient_ground", frame.ambient_ground);
-  mesh_program_.Set("u_shadow_strength", frame.shadows ? frame.shadow_strength : 0.0f);
-  float texel = shadow_size_ > 0 ? 1.0f / float(shadow_size_) : 0.0f;
-  mesh_program_.Set("u_shadow_texel", glm::vec2(texel));
-  mesh_program_.Set("u_normal_offset", frame.shadow_texel_world * 1.5f);
-  mesh_program_.Set("u_point_count", frame.point_light_count);
-  glUniform4fv(mesh_program_.Uniform("u_point_position_range"), FrameConstants::kMaxPointLights,
-               glm::value_ptr(frame.point_light_position_range[0]));
-  glUniform3fv(mesh_program_.Uniform("u_point_color"), FrameConstants::kMaxPointLights,
-               glm::value_ptr(frame.point_light_color[0]));
+  ++frame_serial_;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::SetFrameUniforms(Program& program) {
+  program.Set("u_view_projection", frame_.view_projection);
+  program.Set("u_shadow_matrix", frame_.shadow_matrix);
+  program.Set("u_to_sun", frame_.to_sun);
+  program.Set("u_sun_color", frame_.sun_color);
+  program.Set("u_ambient_sky", frame_.ambient_sky);
+  program.Set("u_ambient_ground", frame_.ambient_ground);
+  program.Set("u_shadow_strength", frame_.shadows ? frame_.shadow_strength : 0.0f);
+  float texel = shadow_size_ > 0 ? 1.0f / float(shadow_size_) : 0.0f;
+  program.Set("u_shadow_texel", glm::vec2(texel));
+  program.Set("u_normal_offset", frame_.shadow_texel_world * 1.5f);
+  program.Set("u_point_count", frame_.point_light_count);
+  glUniform4fv(program.Uniform("u_point_position_range"), FrameConstants::kMaxPointLights,
+               glm::value_ptr(frame_.point_light_position_range[0]));
+  glUniform3fv(program.Uniform("u_point_color"), FrameConstants::kMaxPointLights,
+               glm::value_ptr(frame_.point_light_color[0]));
 }
 
 void GlDevice::DrawSky() {
@@ -514,7 +658,9 @@ void GlDevice::DrawSky() {
   sky_program_.Set("u_ground", glm::mix(frame_.sky_horizon, frame_.ambient_ground, 0.35f));
   sky_program_.Set("u_to_sun", frame_.to_sun);
   sky_program_.Set("u_sun_color", frame_.sun_color);
-  glDisable(GL_DEPTH_TEST);
+  // On the far plane behind what is drawn already: only uncovered pixels are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -551,14 +697,21 @@ void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Texture* texture,
   if (submesh < 0 || submesh >= int(gpu->submeshes.size()) || count == 0) return;
   auto [first, n] = gpu->submeshes[size_t(submesh)];
   if (n == 0) return;
+  int features = (texture && !texture->image().Empty() ? kTextured : 0) |
+                 (state.alpha_test ? kAlphaTest : 0) | (state.premultiply ? kPremultiply : 0);
+  if (state.lit) {
+    features |= kLit;
+    if (state.receive_shadows && frame_.shadows) features |= kShadows;
+    if (frame_.point_light_count > 0) features |= kPointLights;
+  }
+  Program* found = MeshProgram(features);
+  if (!found) return;
+  Program& program = *found;
   ApplyState(state);
-  mesh_program_.Use();
-  int flags = (state.alpha_test ? 1 : 0) | (state.premultiply ? 2 : 0) | (state.lit ? 4 : 0) |
-              (state.lit && state.receive_shadows && frame_.shadows ? 8 : 0);
-  mesh_program_.Set("u_flags", flags);
-  mesh_program_.Set("u_color", state.color);
-  mesh_program_.Set("u_cutoff", state.cutoff);
-  mesh_program_.Set("u_uv_scale_offset", state.uv_scale_offset);
+  program.Use();
+  program.Set("u_color", state.color);
+  program.Set("u_cutoff", state.cutoff);
+  program.Set("u_uv_scale_offset", state.uv_scale_offset);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
   UploadInstances(instances, count);
@@ -591,6 +744,7 @@ void GlDevice::DrawTriangles(const QuadVertex* vertices, size_t vertex_count,
 }
 
 void GlDevice::BeginOverlay(int width, int height) {
+  ResolveScene();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   overlay_projection_ = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
@@ -616,15 +770,22 @@ void GlDevice::DrawOverlayTriangles(const QuadVertex* vertices, size_t vertex_co
   quad_program_.Set("u_flags", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
+  // Mipmapped pictures sample their full-size level alone: the overlay
+  // draws them near their own size, where choosing levels buys nothing but time.
+  bool one_level = texture && !texture->image().Empty() && texture->mipmaps &&
+                   texture->filter == TextureFilter::Bilinear;
+  glBindSampler(0, one_level ? overlay_samplers_[texture->wrap == TextureWrap::Repeat ? 1 : 0] : 0);
   UploadQuads(vertices, vertex_count);
   glBindVertexArray(quad_vao_);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertex_count));
   glBindVertexArray(0);
+  glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
 }
 
 bool GlDevice::ReadPixels(Image& out) {
   if (width_ <= 0 || height_ <= 0) return false;
+  ResolveScene();
   out.width = width_;
   out.height = height_;
   out.pixels.assign(size_t(width_) * size_t(height_) * 4, 0);
@@ -640,6 +801,7 @@ bool GlDevice::ReadPixels(Image& out) {
 }
 
 void GlDevice::Present() {
+  ResolveScene();
   // A GL error means a draw did not happen as asked: say so once, not every frame.
   GLenum error = glGetError();
   if (error != GL_NO_ERROR && !error_reported_) {

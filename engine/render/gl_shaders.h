@@ -11,7 +11,10 @@ inline constexpr const char* kHeaderEs = "#version 300 es\n"
                                          "precision highp int;\n"
                                          "precision highp sampler2DShadow;\n";
 
-// Lit and unlit meshes, instanced: a model matrix per instance.
+// Lit and unlit meshes, instanced: a model matrix per instance. The device
+// builds one program per combination it draws, each feature on or off by a
+// define (TEXTURED, ALPHA_TEST, PREMULTIPLY, LIT, SHADOWS, POINT_LIGHTS and
+// SHADOW_TAPS): a software rasteriser pays for every branch it keeps.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -38,9 +41,13 @@ void main() {
   v_normal = normalize(m * (a_normal / max(s2, vec3(1e-12))));
   v_uv = a_uv * u_uv_scale_offset.xy + u_uv_scale_offset.zw;
   v_color = a_color;
+#if SHADOWS
   // Sampling the shadow map a little off the surface keeps lit ground free of acne.
   vec4 s = u_shadow_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
   v_shadow = s.xyz / s.w;
+#else
+  v_shadow = vec3(0.0);
+#endif
   gl_Position = u_view_projection * world;
 }
 )";
@@ -55,7 +62,6 @@ uniform sampler2D u_main_tex;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_color;
 uniform float u_cutoff;
-uniform int u_flags; // 1 alpha test, 2 premultiply, 4 lit, 8 shadows
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient_sky;
@@ -67,46 +73,70 @@ uniform vec4 u_point_position_range[4];
 uniform vec3 u_point_color[4];
 out vec4 o_color;
 
-// 3x3 taps of the hardware 2x2 compare: soft edges.
+// SHADOW_TAPS hardware 2x2 compares: 1 (hard edges, the cheapest), 4 or 9
+// (soft edges); the device defines it for each program it builds.
 float ShadowLight() {
   if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 ||
       v_shadow.z >= 1.0)
     return 1.0;
+#if SHADOW_TAPS == 1
+  return texture(u_shadow_map, v_shadow);
+#elif SHADOW_TAPS == 4
+  float sum = 0.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      sum += texture(u_shadow_map, vec3(v_shadow.xy + (vec2(float(x), float(y)) - 0.5) *
+                                                          u_shadow_texel, v_shadow.z));
+  return sum / 4.0;
+#else
   float sum = 0.0;
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x)
       sum += texture(u_shadow_map,
                      vec3(v_shadow.xy + vec2(float(x), float(y)) * u_shadow_texel, v_shadow.z));
   return sum / 9.0;
+#endif
 }
 
 void main() {
+#if TEXTURED
   vec4 base = texture(u_main_tex, v_uv) * u_color * v_color;
-  if ((u_flags & 1) != 0 && base.a < u_cutoff) discard;
+#else
+  vec4 base = u_color * v_color;
+#endif
+#if ALPHA_TEST
+  if (base.a < u_cutoff) discard;
+#endif
   vec3 rgb = base.rgb;
-  if ((u_flags & 4) != 0) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, u_to_sun), 0.0);
-    float light = 1.0;
-    if ((u_flags & 8) != 0 && ndl > 0.0) light = mix(1.0, ShadowLight(), u_shadow_strength);
-    vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-    vec3 lighting = ambient + u_sun_color * (ndl * light);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= u_point_count) break;
-      vec3 to_light = u_point_position_range[i].xyz - v_world;
-      float range = u_point_position_range[i].w;
-      float d = length(to_light);
-      if (d >= range) continue;
-      // Falls smoothly to nothing at the range.
-      float t = d / range;
-      float fade = clamp(1.0 - t * t, 0.0, 1.0);
-      float atten = fade * fade / (1.0 + 8.0 * t * t);
-      lighting += u_point_color[i] * (max(dot(n, to_light / max(d, 1e-4)), 0.0) * atten);
-    }
-    rgb *= lighting;
+#if LIT
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  float ndl = max(dot(n, u_to_sun), 0.0);
+  float light = 1.0;
+#if SHADOWS
+  if (ndl > 0.0) light = mix(1.0, ShadowLight(), u_shadow_strength);
+#endif
+  vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+  vec3 lighting = ambient + u_sun_color * (ndl * light);
+#if POINT_LIGHTS
+  for (int i = 0; i < 4; ++i) {
+    if (i >= u_point_count) break;
+    vec3 to_light = u_point_position_range[i].xyz - v_world;
+    float range = u_point_position_range[i].w;
+    float d = length(to_light);
+    if (d >= range) continue;
+    // Falls smoothly to nothing at the range.
+    float t = d / range;
+    float fade = clamp(1.0 - t * t, 0.0, 1.0);
+    float atten = fade * fade / (1.0 + 8.0 * t * t);
+    lighting += u_point_color[i] * (max(dot(n, to_light / max(d, 1e-4)), 0.0) * atten);
   }
-  if ((u_flags & 2) != 0) rgb *= base.a;
+#endif
+  rgb *= lighting;
+#endif
+#if PREMULTIPLY
+  rgb *= base.a;
+#endif
   o_color = vec4(rgb, base.a);
 }
 )";
@@ -128,17 +158,21 @@ void main() {
 inline constexpr const char* kShadowFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_main_tex;
-uniform int u_alpha_test;
 uniform float u_alpha;
 uniform float u_cutoff;
 out vec4 o_color;
 void main() {
-  if (u_alpha_test != 0 && texture(u_main_tex, v_uv).a * u_alpha < u_cutoff) discard;
+  // Solid casters (no ALPHA_TEST) leave the rasteriser a depth-only draw.
+#if ALPHA_TEST
+  if (texture(u_main_tex, v_uv).a * u_alpha < u_cutoff) discard;
+#endif
   o_color = vec4(1.0);
 }
 )";
 
-// A full-screen triangle behind everything: a gradient and a sun glow.
+// A full-screen triangle on the far plane: a gradient and a sun glow. Drawn
+// after the opaque queue with the depth test, so it shades only the pixels
+// nothing else covers.
 inline constexpr const char* kSkyVertex = R"(
 out vec2 v_ndc;
 void main() {
@@ -194,7 +228,10 @@ uniform float u_cutoff;
 uniform int u_flags; // 1 alpha test, 2 premultiply
 out vec4 o_color;
 void main() {
-  vec4 c = texture(u_main_tex, v_uv) * v_color * u_color;
+  vec4 t = texture(u_main_tex, v_uv);
+  // A UV far below 0 marks plain colour sharing a textured draw.
+  if (v_uv.x < -4.0) t = vec4(1.0);
+  vec4 c = t * v_color * u_color;
   if ((u_flags & 1) != 0 && c.a < u_cutoff) discard;
   if ((u_flags & 2) != 0) c.rgb *= c.a;
   o_color = c;

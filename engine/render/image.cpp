@@ -23,12 +23,19 @@ void Image::FlipVertically() {
 }
 
 Image Image::Load(const std::string& path) {
+  std::string error;
+  Image image = Decode(path, &error);
+  if (image.Empty()) LogError(fmt::format("{}: {}", path, error));
+  return image;
+}
+
+Image Image::Decode(const std::string& path, std::string* error) {
   Image image;
   int channels = 0;
   stbi_set_flip_vertically_on_load(0);
   unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
   if (!data) {
-    LogError(fmt::format("{}: cannot read the image ({})", path, stbi_failure_reason()));
+    if (error) *error = fmt::format("cannot read the image ({})", stbi_failure_reason());
     return Image{};
   }
   image.pixels.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);

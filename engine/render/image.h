@@ -23,6 +23,8 @@ struct Image {
   // Reads a PNG, JPEG, TGA or BMP file; an empty image and a log line when
   // it cannot be read.
   static Image Load(const std::string& path);
+  // The same without the log line: an empty image and the reason in `error`.
+  static Image Decode(const std::string& path, std::string* error);
   // Writes a PNG; false and a log line on failure.
   bool WritePng(const std::string& path) const;
 };

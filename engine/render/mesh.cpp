@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 namespace {
@@ -34,6 +36,104 @@ Mesh::Mesh() : Mesh(std::string("Mesh")) {}
 Mesh::Mesh(std::string mesh_name) : name(std::move(mesh_name)), submeshes_(1), id_(NextMeshId()) {}
 Mesh::~Mesh() {
   ReleasedIds().push_back(id_);
+}
+
+const Mesh& Mesh::Proxy() const {
+  if (proxy_ && proxy_version_ == version_) return *proxy_;
+  proxy_version_ = version_;
+  if (!proxy_) proxy_ = std::make_unique<Mesh>(name + " (proxy)");
+  const glm::vec3 c = bounds_.center, e = glm::max(bounds_.extents, glm::vec3(1e-4f));
+  const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  std::vector<glm::vec3> positions, normals;
+  for (const glm::vec3& a : axes) {
+    positions.push_back(c + a * e);
+    normals.push_back(a);
+  }
+  glm::vec4 colour(1.0f);
+  if (!colors_.empty()) {
+    colour = glm::vec4(0.0f);
+    for (const glm::vec4& v : colors_) colour += v;
+    colour /= float(colors_.size());
+  }
+  // The eight faces: one side of x, of y and of z each; each wound to face out.
+  std::vector<uint32_t> triangles;
+  for (uint32_t x : {0u, 1u})
+    for (uint32_t y : {2u, 3u})
+      for (uint32_t z : {4u, 5u}) {
+        uint32_t a = x, b = y, t = z;
+        glm::vec3 face = glm::cross(positions[b] - positions[a], positions[t] - positions[a]);
+        if (glm::dot(face, normals[a] + normals[b] + normals[t]) < 0.0f) std::swap(b, t);
+        triangles.insert(triangles.end(), {a, b, t});
+      }
+  Mesh& proxy = *proxy_;
+  proxy.SetVertices(std::move(positions));
+  proxy.SetNormals(std::move(normals));
+  proxy.SetColors(std::vector<glm::vec4>(6, colour));
+  proxy.SetSubMeshCount(std::max(SubMeshCount(), 1));
+  proxy.SetTriangles(std::move(triangles), 0);
+  return proxy;
+}
+
+std::shared_ptr<Mesh> Mesh::MakeCoarse(int cells) const {
+  if (vertices_.empty() || cells < 1) return nullptr;
+  const glm::vec3 min = bounds_.Min();
+  const glm::vec3 size = glm::max(bounds_.Size(), glm::vec3(1e-6f));
+  struct Cluster {
+    glm::vec3 position{0.0f}, normal{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 colour{0.0f};
+    float count = 0.0f;
+  };
+  std::vector<int> cell_cluster(size_t(cells) * size_t(cells) * size_t(cells), -1);
+  std::vector<Cluster> clusters;
+  std::vector<uint32_t> remap(vertices_.size());
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    glm::ivec3 c = glm::clamp(glm::ivec3((vertices_[i] - min) / size * float(cells)), 0, cells - 1);
+    int& slot =
+        cell_cluster[(size_t(c.z) * size_t(cells) + size_t(c.y)) * size_t(cells) + size_t(c.x)];
+    if (slot < 0) {
+      slot = int(clusters.size());
+      clusters.emplace_back();
+    }
+    Cluster& k = clusters[size_t(slot)];
+    k.position += vertices_[i];
+    if (i < normals_.size()) k.normal += normals_[i];
+    if (i < uvs_.size()) k.uv += uvs_[i];
+    k.colour += i < colors_.size() ? colors_[i] : glm::vec4(1.0f);
+    k.count += 1.0f;
+    remap[i] = uint32_t(slot);
+  }
+  auto coarse = std::make_shared<Mesh>(name + " (coarse)");
+  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<glm::vec4> colours;
+  for (const Cluster& k : clusters) {
+    positions.push_back(k.position / k.count);
+    float length = glm::length(k.normal);
+    normals.push_back(length > 1e-6f ? k.normal / length : glm::vec3(0, 1, 0));
+    uvs.push_back(k.uv / k.count);
+    colours.push_back(k.colour / k.count);
+  }
+  coarse->SetVertices(std::move(positions));
+  if (!normals_.empty()) coarse->SetNormals(std::move(normals));
+  if (!uvs_.empty()) coarse->SetUVs(std::move(uvs));
+  if (!colors_.empty()) coarse->SetColors(std::move(colours));
+  coarse->SetSubMeshCount(SubMeshCount());
+  size_t kept = 0;
+  for (int s = 0; s < SubMeshCount(); ++s) {
+    std::vector<uint32_t> triangles;
+    const std::vector<uint32_t>& source = submeshes_[size_t(s)];
+    for (size_t t = 0; t + 2 < source.size(); t += 3) {
+      uint32_t a = remap[source[t]], b = remap[source[t + 1]], c = remap[source[t + 2]];
+      if (a == b || b == c || a == c) continue; // collapsed into a line or a point
+      triangles.insert(triangles.end(), {a, b, c});
+    }
+    kept += triangles.size() / 3;
+    coarse->SetTriangles(std::move(triangles), s);
+  }
+  // Worth it only when it is much cheaper and something is left.
+  if (kept == 0 || float(kept) > 0.6f * float(TriangleCount())) return nullptr;
+  return coarse;
 }
 
 std::vector<uint64_t> Mesh::TakeReleasedIds() {

@@ -27,6 +27,9 @@ public:
   Mesh& operator=(const Mesh&) = delete;
 
   std::string name;
+  // A coarser version of the same shape (same submeshes), drawn instead when
+  // the mesh covers few pixels on screen; nullptr when there is none.
+  std::shared_ptr<Mesh> lod;
 
   // ---- vertices ----
   const std::vector<glm::vec3>& Vertices() const { return vertices_; }
@@ -62,6 +65,17 @@ public:
   // Empties the mesh; keeps the name.
   void Clear();
 
+  // ---- level of detail ----
+  // The cheapest stand-in for the mesh far away: an eight-sided solid that
+  // fills its bounds, smoothly lit, in its average vertex colour, with the
+  // same submeshes (all of it in the first). Made on first use and again
+  // after the mesh changes.
+  const Mesh& Proxy() const;
+  // A coarser copy for `lod`: vertices merged within a grid of `cells` each
+  // way over the bounds (smoothly lit where they merge); nullptr when that
+  // saves too little to be worth drawing instead.
+  std::shared_ptr<Mesh> MakeCoarse(int cells) const;
+
   // ---- for the device ----
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
@@ -79,6 +93,8 @@ private:
   std::vector<glm::vec4> tangents_;
   std::vector<std::vector<uint32_t>> submeshes_;
   Bounds bounds_;
+  mutable std::unique_ptr<Mesh> proxy_;
+  mutable uint64_t proxy_version_ = 0;
   uint64_t id_;
   uint64_t version_ = 1;
 };

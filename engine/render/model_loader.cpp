@@ -185,7 +185,8 @@ struct GltfBuilder {
   }
 };
 
-std::shared_ptr<Mesh> LoadGltf(const std::string& name, const std::filesystem::path& file) {
+std::shared_ptr<Mesh> LoadGltf(const std::string& name, const std::filesystem::path& file,
+                               std::string* error) {
   tinygltf::TinyGLTF loader;
   tinygltf::Model model;
   std::string err, warn;
@@ -193,7 +194,7 @@ std::shared_ptr<Mesh> LoadGltf(const std::string& name, const std::filesystem::p
                 ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
                 : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
   if (!ok) {
-    LogError(fmt::format("{}: cannot read the model: {}", name, err.empty() ? warn : err));
+    *error = "cannot read the model: " + (err.empty() ? warn : err);
     return nullptr;
   }
   GltfBuilder b{model, {}, {}, {}, {}, {}, 0};
@@ -204,8 +205,8 @@ std::shared_ptr<Mesh> LoadGltf(const std::string& name, const std::filesystem::p
     for (const auto& mesh : model.meshes) b.AddMesh(mesh, glm::mat4(1.0f));
   }
   if (!b.error.empty() || b.positions.empty()) {
-    LogError(fmt::format("{}: cannot use the model: {}", name,
-                         b.error.empty() ? "no triangles in it" : b.error));
+    *error =
+        "cannot use the model: " + (b.error.empty() ? std::string("no triangles in it") : b.error);
     return nullptr;
   }
   auto mesh = std::make_shared<Mesh>(name);
@@ -232,7 +233,34 @@ std::map<std::string, std::weak_ptr<Mesh>>& RuntimeMeshes() {
 
 constexpr std::string_view kRuntimePrefix = "#mesh";
 
+// The model file `name` names, read afresh; nullptr with the reason.
+std::shared_ptr<Mesh> ReadModel(const std::string& name, std::string* error) {
+  std::filesystem::path file(name);
+  if (file.is_relative()) file = ContentFolder() / file;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    *error = "no such mesh (neither a built-in shape nor a file)";
+  } else if (file.extension() == ".gltf" || file.extension() == ".glb") {
+#if FURROWKIN_HAS_TINYGLTF
+    return LoadGltf(name, file, error);
+#else
+    *error = "this build reads no glTF models";
+#endif
+  } else {
+    *error = "unknown model format (use .gltf or .glb)";
+  }
+  return nullptr;
+}
+
 } // namespace
+
+bool ModelLoader::Check(const std::string& name, std::string* error) {
+  if (Primitives::SharedByName(name)) return true;
+  std::string why;
+  if (ReadModel(name, &why)) return true;
+  if (error) *error = why;
+  return false;
+}
 
 bool ModelLoader::CanLoadGltf() {
   return FURROWKIN_HAS_TINYGLTF != 0;
@@ -263,21 +291,11 @@ std::shared_ptr<Mesh> ModelLoader::LoadMesh(const std::string& name) {
   }
   auto& cache = LoadedMeshes();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
-  std::shared_ptr<Mesh> mesh;
-  std::filesystem::path file(name);
-  if (file.is_relative()) file = ContentFolder() / file;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    LogError(fmt::format("{}: no such mesh (neither a built-in shape nor a file)", name));
-  } else if (file.extension() == ".gltf" || file.extension() == ".glb") {
-#if FURROWKIN_HAS_TINYGLTF
-    mesh = LoadGltf(name, file);
-#else
-    LogError(fmt::format("{}: this build reads no glTF models", name));
-#endif
-  } else {
-    LogError(fmt::format("{}: unknown model format (use .gltf or .glb)", name));
-  }
+  std::string error;
+  std::shared_ptr<Mesh> mesh = ReadModel(name, &error);
+  if (!mesh) LogError(fmt::format("{}: {}", name, error));
+  // Models drawn small on screen draw a coarser copy.
+  if (mesh && mesh->TriangleCount() > 48) mesh->lod = mesh->MakeCoarse(3);
   cache[name] = mesh;
   return mesh;
 }

@@ -22,6 +22,10 @@ public:
   static std::string NameFor(const std::shared_ptr<Mesh>& mesh);
   // Whether glTF files can be read in this build.
   static bool CanLoadGltf();
+  // Reads the model `name` as LoadMesh would, without keeping or logging it:
+  // false with the reason in `error` when LoadMesh would give nullptr (the
+  // content check's way to find a broken model before a scene needs it).
+  static bool Check(const std::string& name, std::string* error);
 };
 
 } // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class NullDevice final : public RenderDevice {
+class NullDevice : public RenderDevice {
 public:
   std::string_view Name() const override { return "null"; }
   bool HasGpu() const override { return false; }

@@ -190,14 +190,18 @@ std::shared_ptr<Mesh> Primitives::Shared(PrimitiveType type) {
     case PrimitiveType::Box:
       slot = MakeBox();
       break;
+    // The round ones carry a coarse version for when they are small on screen.
     case PrimitiveType::Sphere:
       slot = MakeSphere();
+      slot->lod = MakeSphere(0.5f, 8, 5);
       break;
     case PrimitiveType::Cylinder:
       slot = MakeCylinder();
+      slot->lod = MakeCylinder(0.5f, 2.0f, 8);
       break;
     case PrimitiveType::Capsule:
       slot = MakeCapsule();
+      slot->lod = MakeCapsule(0.5f, 2.0f, 8, 2);
       break;
     case PrimitiveType::Plane:
       slot = MakePlane();

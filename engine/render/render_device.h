@@ -69,11 +69,21 @@ struct ShadowCutout {
   glm::vec4 uv_scale_offset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
+// A vertex UV below this (in x) draws the vertex colour alone, untextured:
+// how plain overlay quads share a draw with textured ones.
+inline constexpr float kPlainColourUv = -8.0f;
+
 // A vertex of a camera-facing effect quad or a screen-space overlay.
 struct QuadVertex {
   glm::vec3 position{0.0f}; // world space (effects) or pixels (overlay; z ignored)
   glm::vec2 uv{0.0f};
   glm::vec4 color{1.0f};
+};
+
+// What the settings ask of the device itself.
+struct DeviceQuality {
+  int shadow_filter_taps = 9; // 1, 4 or 9 compares per shaded pixel
+  float scene_scale = 1.0f;   // the scene's pixels per window pixel, each way (0.25 .. 1)
 };
 
 class RenderDevice {
@@ -116,6 +126,10 @@ public:
   // The finished frame's pixels (before Present); false when there are none.
   virtual bool ReadPixels(Image& out) = 0;
   virtual void Present() = 0;
+  // Waits until every draw issued so far is carried out (stage timing).
+  virtual void Finish() {}
+  // Taken from the next BeginFrame on.
+  virtual void SetQuality(const DeviceQuality& /*quality*/) {}
 };
 
 } // namespace engine

@@ -5,8 +5,13 @@
 // gradient from the horizon to the zenith, dimmed with the ambient level.
 
 #include <glm/vec4.hpp>
+#include <optional>
+#include <string_view>
 
 namespace engine {
+
+// The graphics presets a player picks from, cheapest first.
+enum class GraphicsPreset { Low = 0, Medium = 1, High = 2 };
 
 struct RenderSettings {
   static inline float ambient_intensity = 1.0f;
@@ -21,9 +26,38 @@ struct RenderSettings {
   static inline float shadow_distance = 40.0f;
   // Shadow map size in texels (square).
   static inline int shadow_resolution = 2048;
+  // Sun shadows at all.
+  static inline bool shadows = true;
+  // Compares per shaded pixel: 1 (hard edges), 4 or 9 (soft).
+  static inline int shadow_filter_taps = 9;
+  // The 3D view is drawn at this fraction of the window's size each way and
+  // stretched over it; the UI stays at full size.
+  static inline float render_scale = 1.0f;
 
-  // Back to the defaults above (tests, scene loads).
+  // Level of detail, by the size of an object on screen (the radius of its
+  // bounds in pixels): below `lod_pixels` a mesh with a coarser version
+  // draws that; below `proxy_pixels` the mesh's eight-sided stand-in (see
+  // Mesh::Proxy); below `detail_cull_pixels` an object is not drawn at all;
+  // below `shadow_caster_pixels` it throws no shadow. 0 turns each off.
+  static inline float lod_pixels = 24.0f;
+  static inline float proxy_pixels = 3.0f;
+  static inline float detail_cull_pixels = 0.0f;
+  static inline float shadow_caster_pixels = 0.0f;
+
+  // Finish each stage of a frame before the next and time it (FrameStats::stage_ms).
+  static inline bool profile_stages = false;
+
+  // Back to the defaults above (the high preset at full scale).
   static void Reset();
+
+  // ---- presets ----
+  // Sets the quality fields a preset names: shadows (on, resolution,
+  // distance, filter taps), the level-of-detail sizes and the render scale.
+  // Lighting and sky colours are left alone.
+  static void ApplyPreset(GraphicsPreset preset);
+  // "low", "medium", "high"; ParsePreset reads those (any case).
+  static std::string_view PresetName(GraphicsPreset preset);
+  static std::optional<GraphicsPreset> ParsePreset(std::string_view name);
 };
 
 } // namespace engine

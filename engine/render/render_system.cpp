@@ -90,24 +90,90 @@ struct RenderSystem::DrawItem {
   float distance; // squared, from the camera
 };
 
-// Counts every overlay draw in the frame's statistics.
+// One draw of the overlay being gathered.
+struct RenderSystem::OverlayBatch {
+  const Texture* texture = nullptr;
+  glm::ivec4 clip{0};
+  glm::vec2 min{0.0f}, max{0.0f}; // what its triangles cover, in pixels
+  std::vector<QuadVertex> vertices;
+};
+
+// Gathers the overlay's triangles into as few draws as it can, and draws
+// them when the overlays are done. Triangles join an earlier draw of the
+// same clip whose texture agrees (plain colour goes with any texture, its
+// vertices marked to skip it) when nothing drawn in between overlaps them,
+// so the picture is the one drawn in order. Counts every draw it issues.
 class RenderSystem::Painter final : public OverlayPainter {
 public:
   Painter(RenderSystem& system, int width, int height)
-      : system_(system), width_(width), height_(height) {}
+      : system_(system), width_(width), height_(height) {
+    for (OverlayBatch& b : batches_) b.vertices.clear();
+  }
+  ~Painter() override { Flush(); }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void DrawTriangles(const QuadVertex* vertices, size_t vertex_count, const Texture* texture,
                      glm::ivec4 clip) override {
     if (vertex_count < 3) return;
-    system_.device_->DrawOverlayTriangles(vertices, vertex_count, texture, clip);
-    ++system_.stats_.draw_calls;
-    system_.stats_.triangles += vertex_count / 3;
+    if (clip.z <= 0 || clip.w <= 0) clip = glm::ivec4(0);
+    glm::vec2 min(vertices[0].position), max(min);
+    for (size_t i = 1; i < vertex_count; ++i) {
+      min = glm::min(min, glm::vec2(vertices[i].position));
+      max = glm::max(max, glm::vec2(vertices[i].position));
+    }
+    // The latest draw these may join: looking back past draws they do not overlap.
+    OverlayBatch* target = nullptr;
+    constexpr size_t kLookBack = 24;
+    for (size_t back = 0; back < std::min(used_, kLookBack); ++back) {
+      OverlayBatch& b = batches_[used_ - 1 - back];
+      if (b.clip == clip && (!texture || !b.texture || texture == b.texture)) {
+        target = &b;
+        break;
+      }
+      if (min.x < b.max.x && b.min.x < max.x && min.y < b.max.y && b.min.y < max.y) break;
+    }
+    if (!target) {
+      if (used_ == batches_.size()) batches_.emplace_back();
+      target = &batches_[used_++];
+      target->texture = texture;
+      target->clip = clip;
+      target->min = min;
+      target->max = max;
+      target->vertices.clear();
+    }
+    std::vector<QuadVertex>& out = target->vertices;
+    size_t first = out.size();
+    out.insert(out.end(), vertices, vertices + vertex_count);
+    target->min = glm::min(target->min, min);
+    target->max = glm::max(target->max, max);
+    if (texture && !target->texture) {
+      // Plain colour so far: it keeps its look under this texture.
+      MarkPlain(out, 0, first);
+      target->texture = texture;
+    } else if (!texture && target->texture) {
+      MarkPlain(out, first, out.size());
+    }
+  }
+  void Flush() {
+    for (size_t i = 0; i < used_; ++i) {
+      OverlayBatch& b = batches_[i];
+      system_.device_->DrawOverlayTriangles(b.vertices.data(), b.vertices.size(), b.texture,
+                                            b.clip);
+      ++system_.stats_.draw_calls;
+      system_.stats_.triangles += b.vertices.size() / 3;
+    }
+    used_ = 0;
   }
 
 private:
+  static void MarkPlain(std::vector<QuadVertex>& v, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) v[i].uv = glm::vec2(kPlainColourUv);
+  }
+
   RenderSystem& system_;
   int width_, height_;
+  std::vector<OverlayBatch>& batches_ = system_.overlay_batches_;
+  size_t used_ = 0;
 };
 
 // ---- creation ----
@@ -181,6 +247,14 @@ bool RenderSystem::SaveLastFrame(const std::string& path) const {
 
 // ---- the frame ----
 
+void RenderSystem::EndStage(FrameStats::Stage stage) {
+  if (!RenderSettings::profile_stages) return;
+  device_->Finish();
+  auto now = std::chrono::steady_clock::now();
+  stats_.stage_ms[stage] += std::chrono::duration<double, std::milli>(now - stage_start_).count();
+  stage_start_ = now;
+}
+
 void RenderSystem::RenderFrame() {
   auto start = std::chrono::steady_clock::now();
   for (uint64_t id : Mesh::TakeReleasedIds()) device_->ReleaseMesh(id);
@@ -194,6 +268,8 @@ void RenderSystem::RenderFrame() {
     Screen::SetSize(width, height);
   }
   stats_ = FrameStats{};
+  stage_start_ = start;
+  device_->SetQuality({RenderSettings::shadow_filter_taps, RenderSettings::render_scale});
   device_->BeginFrame(width, height);
   for (Renderer* r : Renderer::Active()) r->visible_ = false;
 
@@ -204,7 +280,9 @@ void RenderSystem::RenderFrame() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) DrawCamera(*camera, width, height);
 
+  EndStage(FrameStats::kEffects);
   device_->BeginOverlay(width, height);
+  EndStage(FrameStats::kUpscale);
   Painter painter(*this, width, height);
   if (Camera* main = Camera::Main()) DrawWorldText(*main, painter);
   std::vector<RenderOverlay*> overlays = overlays_;
@@ -212,6 +290,8 @@ void RenderSystem::RenderFrame() {
     return a->OverlayOrder() < b->OverlayOrder();
   });
   for (RenderOverlay* overlay : overlays) overlay->DrawOverlay(painter);
+  painter.Flush();
+  EndStage(FrameStats::kOverlay);
 
   if (capture_next_ || !screenshot_paths_.empty()) {
     capture_next_ = false;
@@ -228,6 +308,7 @@ void RenderSystem::RenderFrame() {
     screenshot_paths_.clear();
   }
   device_->Present();
+  EndStage(FrameStats::kPresent);
   stats_.frame_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -238,6 +319,29 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
   Frustum frustum(view_projection);
   glm::vec3 eye = camera.transform().Position();
   double now = Time::TimeSinceStart();
+
+  // Pixels per metre of radius at one metre away: sizes on screen for the
+  // level of detail.
+  float fov = glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f));
+  float pixels_per_radian = camera.PixelRect().w * 0.5f / std::tan(fov * 0.5f);
+  const float lod_pixels = std::max(RenderSettings::lod_pixels, 0.0f);
+  const float proxy_pixels = std::max(RenderSettings::proxy_pixels, 0.0f);
+  const float cull_pixels = std::max(RenderSettings::detail_cull_pixels, 0.0f);
+  const float caster_pixels = std::max(RenderSettings::shadow_caster_pixels, 0.0f);
+
+  // Shadows are seen out to the shadow distance: a caster counts when its
+  // box, swept along the sunlight, reaches that part of the view.
+  Light* sun = Light::Sun();
+  bool shadows = RenderSettings::shadows && sun && sun->shadows && sun->shadow_strength > 0.0f &&
+                 sun->intensity > 0.0f;
+  glm::vec3 light_dir = sun ? glm::normalize(sun->transform().Forward()) : glm::vec3(0, -1, 0);
+  float near_d = std::max(camera.near_clip, 0.01f);
+  float shadow_far =
+      std::min(camera.far_clip, std::max(RenderSettings::shadow_distance, near_d + 1.0f));
+  Frustum shadow_view(
+      glm::perspectiveLH_NO(fov, std::max(camera.Aspect(), 0.01f), near_d, shadow_far) *
+      camera.ViewMatrix());
+
   for (Renderer* r : Renderer::Active()) {
     r->PrepareDraw();
     const Mesh* mesh = r->RenderMesh();
@@ -252,8 +356,19 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
       matrix = matrix * r->motion_->Pose(*r, animator, now);
     }
     Bounds bounds = mesh->bounds().Transformed(matrix);
-    bool visible = frustum.Visible(bounds);
-    if (!visible && !r->cast_shadows) {
+    float distance = glm::dot(bounds.center - eye, bounds.center - eye);
+    float pixels =
+        glm::length(bounds.extents) * pixels_per_radian / std::sqrt(std::max(distance, 1e-6f));
+    bool visible = frustum.Visible(bounds) && pixels >= cull_pixels;
+    bool casts = shadows && r->cast_shadows && pixels >= caster_pixels;
+    if (casts) {
+      glm::vec3 reach = light_dir * std::min(100.0f, (2.0f * bounds.extents.y + 1.0f) /
+                                                         std::max(-light_dir.y, 0.2f));
+      Bounds swept = bounds;
+      swept.Encapsulate(Bounds{bounds.center + reach, bounds.extents});
+      casts = shadow_view.Visible(swept);
+    }
+    if (!visible && !casts) {
       ++stats_.culled_renderers;
       continue;
     }
@@ -263,21 +378,24 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
     } else {
       ++stats_.culled_renderers;
     }
-    float distance = glm::dot(bounds.center - eye, bounds.center - eye);
+    if (pixels < proxy_pixels)
+      mesh = &mesh->Proxy();
+    else if (mesh->lod && pixels < lod_pixels && mesh->lod->SubMeshCount() == mesh->SubMeshCount())
+      mesh = mesh->lod.get();
     int submeshes = mesh->SubMeshCount();
     size_t slots =
         r->materials.empty() ? size_t(submeshes) : std::min(r->materials.size(), size_t(submeshes));
     for (size_t s = 0; s < slots; ++s) {
+      if (mesh->Triangles(int(s)).empty()) continue;
       Material* m = r->materials.empty() ? nullptr : r->materials[s];
       if (!m) m = &DefaultMaterial();
-      DrawItem item{mesh,    int(s), m,       r->receive_shadows, r->cast_shadows,
-                    visible, matrix, distance};
+      DrawItem item{mesh, int(s), m, r->receive_shadows, casts, visible, matrix, distance};
       // Items outside the view stay only as shadow casters; transparent ones
       // are drawn in their own pass and cast from here.
       if (visible && m->IsTransparentQueue()) {
         transparent_.push_back(item);
         item.in_view = false;
-        if (r->cast_shadows) items_.push_back(item);
+        if (casts) items_.push_back(item);
       } else {
         items_.push_back(item);
       }
@@ -288,7 +406,9 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
 void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
   Light* sun = Light::Sun();
   frame.shadows = false;
-  if (!sun || !sun->shadows || sun->shadow_strength <= 0.0f || sun->intensity <= 0.0f) return;
+  if (!RenderSettings::shadows || !sun || !sun->shadows || sun->shadow_strength <= 0.0f ||
+      sun->intensity <= 0.0f)
+    return;
 
   // Fit a sphere around the near part of the view; a sphere keeps the map
   // steady while the camera turns, and snapping to texels while it moves.
@@ -393,29 +513,44 @@ void RenderSystem::DrawOpaque() {
   order.reserve(items_.size());
   for (const DrawItem& item : items_)
     if (item.in_view) order.push_back(&item);
+  // Instances of one mesh and material draw together, nearest first.
   std::sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
     int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
     if (qa != qb) return qa < qb;
     if (a->material->id() != b->material->id()) return a->material->id() < b->material->id();
     if (a->mesh->id() != b->mesh->id()) return a->mesh->id() < b->mesh->id();
     if (a->submesh != b->submesh) return a->submesh < b->submesh;
-    return a->receive_shadows < b->receive_shadows;
+    if (a->receive_shadows != b->receive_shadows) return a->receive_shadows < b->receive_shadows;
+    return a->distance < b->distance;
   });
+  struct Batch {
+    size_t first, end;
+  };
+  std::vector<Batch> batches;
   for (size_t i = 0; i < order.size();) {
     const DrawItem& first = *order[i];
-    size_t j = i;
-    matrices_.clear();
-    while (j < order.size() && order[j]->material == first.material &&
-           order[j]->mesh == first.mesh && order[j]->submesh == first.submesh &&
-           order[j]->receive_shadows == first.receive_shadows &&
-           matrices_.size() < kMaxInstancesPerDraw) {
-      matrices_.push_back(order[j]->matrix);
+    size_t j = i + 1;
+    while (j < order.size() && j - i < kMaxInstancesPerDraw &&
+           order[j]->material == first.material && order[j]->mesh == first.mesh &&
+           order[j]->submesh == first.submesh && order[j]->receive_shadows == first.receive_shadows)
       ++j;
-    }
+    batches.push_back({i, j});
+    i = j;
+  }
+  // Batches by their nearest instance, so near surfaces hide far ones
+  // before those are shaded.
+  std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+    int qa = order[a.first]->material->RenderQueue(), qb = order[b.first]->material->RenderQueue();
+    if (qa != qb) return qa < qb;
+    return order[a.first]->distance < order[b.first]->distance;
+  });
+  for (const Batch& batch : batches) {
+    const DrawItem& first = *order[batch.first];
+    matrices_.clear();
+    for (size_t k = batch.first; k < batch.end; ++k) matrices_.push_back(order[k]->matrix);
     IssueMesh(*first.mesh, first.submesh, *first.material, first.receive_shadows, matrices_.data(),
               matrices_.size());
     ++stats_.batches;
-    i = j;
   }
 }
 
@@ -512,7 +647,9 @@ void RenderSystem::DrawCamera(Camera& camera, int width, int height) {
   frame.sky_horizon = Rgb(RenderSettings::sky_horizon_color) * sky_level;
 
   CollectVisible(camera, frame.view_projection);
+  EndStage(FrameStats::kCollect);
   ShadowPass(camera, frame);
+  EndStage(FrameStats::kShadows);
 
   glm::vec4 r = camera.PixelRect();
   glm::ivec4 viewport(int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.z)),
@@ -525,14 +662,18 @@ void RenderSystem::DrawCamera(Camera& camera, int width, int height) {
                                                           : camera.background_color;
   device_->BeginMainPass(frame, viewport, clear_color, background,
                          camera.clear != CameraClear::Nothing);
+  DrawOpaque();
+  EndStage(FrameStats::kOpaque);
   if (sky) {
     device_->DrawSky();
     ++stats_.draw_calls;
     ++stats_.triangles;
   }
-  DrawOpaque();
+  EndStage(FrameStats::kSky);
   DrawTransparent(frame.camera_position);
+  EndStage(FrameStats::kTransparent);
   DrawEffects(camera);
+  EndStage(FrameStats::kEffects);
 }
 
 } // namespace engine

@@ -7,9 +7,11 @@
 // overlays, and counts everything in FrameStats. The device underneath (GL
 // or null) only carries the draws out, so headless runs count the same.
 //
-// Order of a frame, per camera by depth: shadow map -> clear and sky ->
-// opaque queues (<= 2500) -> transparent queues, farthest first -> effects;
-// then world text and overlays (the UI) -> screenshot -> present.
+// Order of a frame, per camera by depth: shadow map -> clear -> opaque
+// queues (<= 2500) -> sky (on the far plane, where nothing covers it) ->
+// transparent queues, farthest first -> effects; then the scene is
+// stretched over the window when drawn scaled -> world text and overlays
+// (the UI) -> screenshot -> present.
 
 #include "engine/core/world.h"
 #include "engine/render/frame_stats.h"
@@ -18,6 +20,7 @@
 #include "engine/render/render_overlay.h"
 #include "engine/render/window.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +81,10 @@ public:
 
 private:
   struct DrawItem;
+  struct OverlayBatch;
   class Painter;
+  // Ends the current stage of the frame (timed when profiling).
+  void EndStage(FrameStats::Stage stage);
   void DrawCamera(Camera& camera, int width, int height);
   void CollectVisible(Camera& camera, const glm::mat4& view_projection);
   void ShadowPass(Camera& camera, FrameConstants& frame);
@@ -103,6 +109,8 @@ private:
   std::vector<DrawItem> transparent_;
   std::vector<glm::mat4> matrices_;
   std::vector<QuadVertex> quads_;
+  std::vector<OverlayBatch> overlay_batches_;
+  std::chrono::steady_clock::time_point stage_start_;
 };
 
 } // namespace engine

@@ -136,7 +136,10 @@ private:
       break;
     }
     case Kind::String:
-      String(*static_cast<const std::string*>(at));
+      if (IsNullText(type, at))
+        out_ += "null";
+      else
+        String(TextAt(type, at));
       break;
     case Kind::Struct:
       Class(type->cls, at, depth, false);

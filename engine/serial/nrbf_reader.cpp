@@ -665,7 +665,7 @@ private:
       break;
     }
     case Kind::String:
-      ReadString(static_cast<std::string*>(at));
+      ReadString(type, at);
       break;
     case Kind::Enum:
     case Kind::Struct:
@@ -680,10 +680,13 @@ private:
     }
   }
 
-  void Assign(std::string* out, std::string_view text) {
+  void Assign(const TypeInfo* type, void* at, std::string_view text) {
     if (text.size() > text_budget_) Fail("the file holds more text than a save can");
     text_budget_ -= text.size();
-    out->assign(text.data(), text.size());
+    if (type->nullable)
+      *static_cast<NullableString*>(at) = text;
+    else
+      static_cast<std::string*>(at)->assign(text.data(), text.size());
   }
 
   std::string_view DefineString(int32_t id, std::string_view raw) {
@@ -710,32 +713,37 @@ private:
     DefineString(id, Lps());
   }
 
-  void ReadString(std::string* out) {
+  void ReadString(const TypeInfo* type, void* at) {
     uint8_t record = RecordByte();
     switch (record) {
     case nrbf::kObjectString: {
       int32_t id = I32();
-      Assign(out, DefineString(id, Lps()));
+      Assign(type, at, DefineString(id, Lps()));
       return;
     }
     case nrbf::kMemberReference: {
       int32_t id = I32();
       Slot& s = SlotFor(id);
       if (s.kind == SlotKind::kString && s.defined) {
-        Assign(out, TextOf(s));
+        Assign(type, at, TextOf(s));
       } else if (s.kind == SlotKind::kNone || s.kind == SlotKind::kString) {
         if (s.kind == SlotKind::kNone) {
           s.kind = SlotKind::kString;
           Promise(6);
         }
-        string_fixups_.emplace_back(out, id);
+        string_fixups_.push_back(StringFixup{type, at, id});
       } else {
         Fail("object " + std::to_string(id) + " is not a text");
       }
       return;
     }
     case nrbf::kObjectNull:
-      out->clear();
+      // A null text stays null where the field can say so; a map key cannot
+      // be null in a file the formatter wrote, and reads as "".
+      if (type->nullable)
+        static_cast<NullableString*>(at)->SetNull();
+      else
+        static_cast<std::string*>(at)->clear();
       return;
     default:
       Fail("expected a text, found record type " + std::to_string(record));
@@ -1085,7 +1093,7 @@ private:
       slots_.FindPending(&id);
       Fail("object " + std::to_string(id) + " is referred to but never defined");
     }
-    for (auto& [out, id] : string_fixups_) Assign(out, TextOf(SlotFor(id)));
+    for (const StringFixup& f : string_fixups_) Assign(f.type, f.at, TextOf(SlotFor(f.id)));
     for (const MapFinal& f : finals_) {
       const MapOps& ops = f.type->map;
       if (f.hash_size < 0) Fail("a map has a negative HashSize");
@@ -1118,7 +1126,13 @@ private:
   SlotTable slots_;
   std::vector<std::shared_ptr<void>> objects_;
   std::deque<std::string> fixed_texts_;
-  std::vector<std::pair<std::string*, int32_t>> string_fixups_;
+  // Text fields that refer to a string defined later in the file.
+  struct StringFixup {
+    const TypeInfo* type;
+    void* at;
+    int32_t id;
+  };
+  std::vector<StringFixup> string_fixups_;
   std::vector<MapFinal> finals_;
   std::vector<Staging> stagings_;
   std::vector<std::pair<void*, const TypeInfo*>> boxes_;

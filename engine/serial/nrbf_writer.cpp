@@ -40,8 +40,8 @@ public:
   explicit StringIds(size_t expected) {
     size_t n = 1024;
     while (n < expected * 2) n *= 2;
-    // Tables are kept for the next file: saving the same world again then
-    // touches no fresh memory.
+    // The tables are kept for the next save of the process: saving the
+    // same world again then touches no fresh memory.
     slots_.swap(Pool().slots);
     texts_.swap(Pool().texts);
     if (slots_.size() < n) slots_.assign(n, 0);
@@ -219,7 +219,7 @@ public:
 
 private:
   [[gnu::noinline]] void Grow(size_t n) {
-    bytes_.resize(std::max(bytes_.size() * 2, used_ + n + 4096));
+    bytes_.resize(std::max(bytes_.size() + bytes_.size() / 2, used_ + n + 4096));
   }
 
   std::string bytes_;
@@ -240,24 +240,93 @@ private:
   std::vector<std::pair<const void*, int32_t>> entries_;
 };
 
-class Writer {
+// What writing a record will take, from the record itself: a walk that
+// looks at one pair of each map and counts it as many times as the map has
+// pairs, so that it costs a few hundred steps however big the world is. The
+// writer sizes its buffer and tables from it instead of growing them step
+// by step while it writes.
+class SizeEstimate {
 public:
-  // Sizes of the last file written, so that saving the same world again
-  // does not grow its tables and buffer step by step.
-  struct Hint {
-    size_t bytes = 1 << 16;
-    size_t strings = 0;
-    size_t objects = 0;
-    size_t records = 0;
-  };
+  size_t bytes = 64;
+  size_t strings = 0; // distinct texts: the keys of text-keyed maps and texts outside maps
+  size_t records = 1;
 
-  Writer(const NrbfSchema& schema, const Hint& hint)
-      : schema_(schema), strings_(hint.strings), objects_(hint.objects) {
-    out_.Reserve(hint.bytes + hint.bytes / 8);
-    queue_.reserve(hint.records);
+  // `root` is an object of the class `type` (a reference type) describes.
+  void Root(const TypeInfo* type, const void* root) { Fields(type->cls, root, 0); }
+
+  void Value(const TypeInfo* type, const void* at, int depth) {
+    switch (type->kind) {
+    case Kind::Int32:
+    case Kind::Single:
+      bytes += 4;
+      break;
+    case Kind::Boolean:
+      bytes += 1;
+      break;
+    case Kind::DateTime:
+      bytes += 8;
+      break;
+    case Kind::String:
+      // Texts inside map values repeat (scene names, item ids) or repeat
+      // their key: counting them would make the table bigger than the
+      // processor's cache for nothing.
+      if (depth == 0) strings += 1;
+      bytes += 6 + TextAt(type, at).size();
+      break;
+    case Kind::Enum:
+      bytes += 13;
+      break;
+    case Kind::Struct:
+      bytes += 9;
+      Fields(type->cls, at, depth);
+      break;
+    case Kind::Object: {
+      bytes += 5;
+      const void* object = type->object.get(at);
+      if (!object) break;
+      records += 1;
+      bytes += 9;
+      Fields(type->cls, object, depth);
+      break;
+    }
+    case Kind::Map: {
+      records += 3; // the map, its comparer (at most) and its pairs
+      bytes += 40;
+      int32_t count = type->map.count(at);
+      const void *key = nullptr, *value = nullptr;
+      if (count <= 0 || depth >= kMaxDepth || !type->map.first(at, &key, &value)) break;
+      SizeEstimate pair;
+      pair.bytes = 9;
+      pair.records = 0;
+      pair.Value(type->key, key, depth + 1);
+      pair.Value(type->value, value, depth + 1);
+      if (type->key->kind == Kind::String) pair.strings += 1; // keys are distinct
+      Add(pair, static_cast<size_t>(count));
+      break;
+    }
+    }
   }
 
-  Hint Used() const { return Hint{0, strings_.size(), objects_.size(), queue_.size()}; }
+private:
+  static constexpr int kMaxDepth = 16; // records nest a few levels; a cycle stops here
+
+  void Fields(const ClassInfo* cls, const void* object, int depth) {
+    for (const FieldInfo& f : cls->fields) Value(f.type, f.In(object), depth);
+  }
+  void Add(const SizeEstimate& e, size_t times) {
+    bytes += e.bytes * times;
+    strings += e.strings * times;
+    records += e.records * times;
+  }
+};
+
+class Writer {
+public:
+  Writer(const NrbfSchema& schema, const SizeEstimate& size)
+      : schema_(schema), strings_(size.strings), objects_(0) {
+    out_.Reserve(size.bytes);
+    queue_.reserve(size.records);
+  }
 
   std::string Run(const void* root) {
     Byte(nrbf::kHeader);
@@ -457,7 +526,10 @@ private:
       break;
     }
     case Kind::String:
-      WriteString(*static_cast<const std::string*>(at));
+      if (IsNullText(type, at))
+        Byte(nrbf::kObjectNull);
+      else
+        WriteString(TextAt(type, at));
       break;
     case Kind::Enum: {
       BeginClass(type, -(next_id_++));
@@ -601,12 +673,12 @@ private:
       meta = id;
     }
     if (type->key->kind == Kind::String && type->value->kind == Kind::Object) {
-      int32_t key_id = WriteString(*static_cast<const std::string*>(key));
+      int32_t key_id = WriteString(TextAt(type->key, key));
       size_t queued = queue_.size();
       WriteValue(type->value, value);
       if (queue_.size() > queued) { // the entry is written later: remember its key
         queue_.back().key_id = key_id;
-        queue_.back().key = static_cast<const std::string*>(key);
+        queue_.back().key = &TextAt(type->key, key);
       }
       return;
     }
@@ -632,12 +704,10 @@ private:
 } // namespace
 
 std::string WriteNrbf(const NrbfSchema& schema, const void* root) {
-  thread_local Writer::Hint hint;
-  Writer writer(schema, hint);
-  std::string bytes = writer.Run(root);
-  hint = writer.Used();
-  hint.bytes = bytes.size();
-  return bytes;
+  SizeEstimate size;
+  size.Root(schema.root(), root);
+  Writer writer(schema, size);
+  return writer.Run(root);
 }
 
 } // namespace engine::serial

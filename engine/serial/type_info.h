@@ -5,7 +5,8 @@
 // compiled once and a record's fields are declared in one place only.
 //
 // What a saved C++ type becomes:
-//   int32_t, float, bool, std::string, engine::DateTime -> primitives / strings
+//   int32_t, float, bool, engine::DateTime              -> primitives
+//   std::string, engine::NullableString                 -> strings (the second may be null)
 //   an enum with an FK_ENUM table (32-bit)             -> Enum (a record with value__)
 //   a reflected class held by value                    -> Struct (a value type, nested in place)
 //   std::shared_ptr<reflected class>                   -> Object (a reference, may be shared)
@@ -18,6 +19,7 @@
 #include "engine/core/reflect.h"
 #include "engine/serial/date_time.h"
 #include "engine/serial/dictionary.h"
+#include "engine/serial/nullable_string.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +68,8 @@ struct MapOps {
   int32_t (*count)(const void* map) = nullptr;
   int32_t (*version)(const void* map) = nullptr;
   int32_t (*hash_size)(const void* map) = nullptr;
+  // The first pair in map order; false for an empty map.
+  bool (*first)(const void* map, const void** key, const void** value) = nullptr;
   // Calls visit(context, key, value) for each pair in map order.
   void (*for_each)(const void* map, void* context,
                    void (*visit)(void* context, const void* key, const void* value)) = nullptr;
@@ -96,11 +100,26 @@ struct TypeInfo {
   MapOps map;
   // Enum: the names of its members, for messages.
   const EnumTable* enum_table = nullptr;
+  // String: an engine::NullableString (else a std::string, never null).
+  bool nullable = false;
 
   std::string_view Name() const { return cls ? cls->name : std::string_view(); }
 };
 
 template <typename T> const TypeInfo* TypeOf();
+
+// The text of a String field, and whether it is null.
+inline const std::string& TextAt(const TypeInfo* type, const void* at) {
+  if (type->nullable) return *static_cast<const NullableString*>(at);
+  return *static_cast<const std::string*>(at);
+}
+inline std::string& TextAt(const TypeInfo* type, void* at) {
+  if (type->nullable) return *static_cast<NullableString*>(at);
+  return *static_cast<std::string*>(at);
+}
+inline bool IsNullText(const TypeInfo* type, const void* at) {
+  return type->nullable && static_cast<const NullableString*>(at)->IsNull();
+}
 
 namespace detail {
 
@@ -158,6 +177,14 @@ template <typename K, typename V> MapOps MakeMapOps() {
   ops.count = [](const void* m) { return static_cast<const D*>(m)->Count(); };
   ops.version = [](const void* m) { return static_cast<const D*>(m)->Version(); };
   ops.hash_size = [](const void* m) { return static_cast<const D*>(m)->HashSize(); };
+  ops.first = [](const void* m, const void** key, const void** value) {
+    for (const auto& e : *static_cast<const D*>(m)) {
+      *key = &e.key;
+      *value = &e.value;
+      return true;
+    }
+    return false;
+  };
   ops.for_each = [](const void* m, void* context, void (*visit)(void*, const void*, const void*)) {
     for (const auto& e : *static_cast<const D*>(m)) visit(context, &e.key, &e.value);
   };
@@ -210,6 +237,9 @@ template <typename T> const TypeInfo* TypeOf() {
       t.kind = Kind::DateTime;
     } else if constexpr (std::is_same_v<T, std::string>) {
       t.kind = Kind::String;
+    } else if constexpr (std::is_same_v<T, NullableString>) {
+      t.kind = Kind::String;
+      t.nullable = true;
     } else if constexpr (std::is_enum_v<T>) {
       static_assert(sizeof(T) == 4, "saved enums are 32-bit");
       t.kind = Kind::Enum;

@@ -20,6 +20,7 @@ void ActionDrinkPond::DoAction(PlayerCharacter* character, Selectable* select) c
     ActionTools::AddAttribute(character, AttributeType::Energy, drink->drink_energy);
     ActionTools::AddAttribute(character, AttributeType::Hunger, drink->drink_hunger);
     ActionTools::AddAttribute(character, AttributeType::Happiness, drink->drink_happy);
+    ActionTools::AddAttribute(character, AttributeType::Thirst, drink->drink_thirst);
   });
 }
 

@@ -13,12 +13,12 @@ bool ActionHoe::CanDoAction(PlayerCharacter*, ItemSlot* slot) const {
   return ActionTools::IsEquipPanelSlot(slot);
 }
 
-// The hoe only wears when it actually hoes: a busy or tired character, or
-// one without a hoe in hand, loses nothing.
+// The hoe only wears when it actually hoes: a busy or tired character, one
+// without a hoe in hand, or a spot that cannot be tilled costs nothing.
 void ActionHoe::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
   PlayerCharacterHoe* hoe = ActionTools::Hoe(character);
-  if (!hoe || !hoe->CanHoe()) return;
-  hoe->HoeGround(character->GetPosition() + character->GetFacing() * hoe_range);
+  if (!hoe || !hoe->HoeGround(character->GetPosition() + character->GetFacing() * hoe_range))
+    return;
   InventorySlot islot = ActionTools::SlotOf(slot);
   if (islot.inventory) islot.inventory->AddItemDurability(islot.slot, -1.0f);
 }

@@ -1,11 +1,15 @@
 #include "game/actions/action_learn.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "game/actions/action_tools.h"
 #include "game/core/inventory_data.h"
+#include "game/core/player_notice.h"
 #include "game/core/the_audio.h"
 #include "game/data/craft_data.h"
 #include "game/player/player_character_craft.h"
+
+#include <string>
 
 namespace Furrowkin {
 
@@ -22,8 +26,13 @@ bool ActionLearn::CanDoAction(PlayerCharacter* character, ItemSlot*) const {
 void ActionLearn::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
   PlayerCharacterCraft* craft = ActionTools::Craft(character);
   if (!craft) return;
-  for (const CraftData* recipe : learn_list)
-    if (recipe) craft->LearnCraft(recipe->id);
+  std::string learnt;
+  for (const CraftData* recipe : learn_list) {
+    if (!recipe || craft->HasLearnt(recipe->id)) continue;
+    craft->LearnCraft(recipe->id);
+    learnt += (learnt.empty() ? "" : ", ") + engine::Tr(recipe->title);
+  }
+  if (!learnt.empty()) PlayerNotice::Post(engine::Tr("Learnt: {0}", {learnt}));
   if (TheAudio* audio = TheAudio::Get(); audio && !learn_audio.empty())
     audio->PlaySFX("learn", learn_audio, 0.8f);
   InventorySlot islot = ActionTools::SlotOf(slot);

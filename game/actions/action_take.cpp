@@ -10,6 +10,7 @@
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_inventory.h"
+#include "game/stations/storage.h"
 #include "game/world/construction.h"
 #include "game/world/craftable.h"
 #include "game/world/selectable.h"
@@ -50,6 +51,9 @@ void ActionTake::DoAction(PlayerCharacter* character, Selectable* select) const 
 
   std::shared_ptr<InventoryData> target = inventory->GetValidInventory(item, 1);
   if (!target) return;
+  // A chest picked up with things inside lays them on the ground first: the
+  // chest item may be sold or lost, its contents must not go with it.
+  if (Storage* storage = select->gameObject().GetComponent<Storage>()) storage->DropContents();
   target->AddItem(item->id, 1, durability, select->GetUID());
   select->Destroy(0.0f);
 }

@@ -11,7 +11,7 @@ namespace Furrowkin {
 class GameData : public engine::Asset {
 public:
   // ---- clock ----
-  float game_time_mult = 24.0f; // game hours per real hour
+  float game_time_mult = 24.0f; // game hours per real hour; 0 stops the clock (tests)
   float start_day_time = 6.0f;  // hour at which a day begins; waking sets the clock to it
   float end_day_time = 20.0f;   // from this hour it is night until start_day_time
   float auto_sleep_time = 2.0f; // automatic bedtime; off within half an hour of start_day_time
@@ -35,10 +35,10 @@ public:
   static const GameData& Get();
 
   FK_REFLECT(GameData)
-  FK_FIELD(game_time_mult)
-  FK_FIELD(start_day_time)
-  FK_FIELD(end_day_time)
-  FK_FIELD(auto_sleep_time)
+  FK_FIELD(game_time_mult, engine::FieldOptions::Range(0, 3600))
+  FK_FIELD(start_day_time, engine::FieldOptions::Range(0, 24))
+  FK_FIELD(end_day_time, engine::FieldOptions::Range(0, 24))
+  FK_FIELD(auto_sleep_time, engine::FieldOptions::Range(0, 24))
   FK_FIELD(day_light_dir_intensity)
   FK_FIELD(day_light_ambient_intensity)
   FK_FIELD(night_light_dir_intensity)

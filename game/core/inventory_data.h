@@ -7,10 +7,15 @@
 // with freed entries reused as the save format does), unless slots are
 // counted 0 .. size-1. Because the records live inside the world-state
 // record, every change here is saved with it.
+//
+// What consults the item definitions (stack limits, groups, durability,
+// weapons) is defined in inventory_data_items.cpp: furrowkin-save links the
+// records without the content.
 
 #include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"
 #include "engine/serial/dictionary.h"
+#include "engine/serial/nullable_string.h"
 #include "game/data/data_enums.h"
 
 #include <cstdint>
@@ -34,10 +39,10 @@ FK_ENUM(InventoryType, None, Inventory, Equipment, Storage, Bag)
 // The content of one inventory slot: a stack of one item.
 class InventoryItemData {
 public:
-  std::string item_id;
+  engine::NullableString item_id;
   int quantity = 0; // a stack at 0 or below counts as empty
   float durability = 0.0f;
-  std::string uid; // the stack's unique id; a bag's uid names its bag inventory
+  engine::NullableString uid; // the stack's unique id; a bag's uid names its bag inventory
 
   InventoryItemData() = default;
   InventoryItemData(std::string item_id, int quantity, float durability, std::string uid)
@@ -63,8 +68,8 @@ public:
 
   engine::Dictionary<int, std::shared_ptr<InventoryItemData>> items; // slot -> content
   InventoryType type = InventoryType::None;
-  std::string uid;         // this inventory's key in the world-state record
-  int size = kDefaultSize; // usable slots 0 .. size-1
+  engine::NullableString uid; // this inventory's key in the world-state record
+  int size = kDefaultSize;    // usable slots 0 .. size-1
 
   InventoryData() = default;
   InventoryData(InventoryType type, std::string uid) : type(type), uid(std::move(uid)) {}

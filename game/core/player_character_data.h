@@ -2,9 +2,12 @@
 // The saved record of one player (position, gold, attributes, levels, timed
 // bonuses, counters, learned recipes, pets) and the small records it holds.
 // The world-state record keeps one per player id and creates it on first use.
+// What follows the content's level tracks is defined in
+// player_character_data_levels.cpp, which furrowkin-save does not link.
 
 #include "engine/core/reflect.h"
 #include "engine/serial/dictionary.h"
+#include "engine/serial/nullable_string.h"
 #include "game/core/world_records.h"
 #include "game/data/data_enums.h"
 
@@ -17,7 +20,7 @@ namespace Furrowkin {
 // Progress on one level track (a skill).
 class PlayerLevelData {
 public:
-  std::string id;
+  engine::NullableString id;
   int level = 1;
   int xp = 0;
 
@@ -52,8 +55,8 @@ public:
 // A pet the player owns.
 class PlayerPetData {
 public:
-  std::string pet_id; // the pet's CharacterData id
-  std::string uid;    // the pet object's unique id
+  engine::NullableString pet_id; // the pet's CharacterData id
+  engine::NullableString uid;    // the pet object's unique id
 
   PlayerPetData() = default;
   PlayerPetData(std::string pet_id, std::string uid)

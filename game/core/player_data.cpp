@@ -1,10 +1,10 @@
 #include "game/core/player_data.h"
 
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "game/core/save_tool.h"
 #include "game/core/unique_id.h"
-#include "game/data/item_data.h"
 
 #include <atomic>
 #include <vector>
@@ -39,10 +39,6 @@ template <typename Map> void DropEmpty(Map& map) {
   for (const auto& e : map)
     if (!e.value) empty.push_back(e.key);
   for (const auto& key : empty) map.Remove(key);
-}
-
-bool IsBag(const ItemData* item) {
-  return item && item->type == ItemType::Equipment && item->bag_size > 0;
 }
 
 } // namespace
@@ -310,25 +306,6 @@ void PlayerData::RemoveAllCustom(const std::string& key) {
 
 // ---- inventories ----
 
-void PlayerData::SwapInventoryItems(InventoryData* inventory1, int slot1, InventoryData* inventory2,
-                                    int slot2) {
-  if (!inventory1 || !inventory2) return;
-  std::shared_ptr<InventoryItemData> item1 = inventory1->GetInventoryItem(slot1);
-  std::shared_ptr<InventoryItemData> item2 = inventory2->GetInventoryItem(slot2);
-  const ItemData* data1 = item1 ? item1->GetItem() : nullptr;
-  const ItemData* data2 = item2 ? item2->GetItem() : nullptr;
-  if (IsBag(data1) && inventory2->type == InventoryType::Bag) return;
-  if (IsBag(data2) && inventory1->type == InventoryType::Bag) return;
-  if (item2)
-    inventory1->items.Set(slot1, item2);
-  else
-    inventory1->items.Remove(slot1);
-  if (item1)
-    inventory2->items.Set(slot2, item1);
-  else
-    inventory2->items.Remove(slot2);
-}
-
 void PlayerData::CombineInventoryItems(InventoryData* inventory1, int slot1,
                                        InventoryData* inventory2, int slot2) {
   if (!inventory1 || !inventory2) return;
@@ -389,8 +366,8 @@ bool PlayerData::IsVersionValid() const {
   return version == engine::ApplicationVersion();
 }
 
-void PlayerData::Save() {
-  Save(g_file_loaded, this);
+bool PlayerData::Save() {
+  return Save(g_file_loaded, this);
 }
 
 // ---- the current record ----
@@ -399,24 +376,39 @@ PlayerData* PlayerData::Get() {
   return g_player_data.get();
 }
 
-void PlayerData::Save(const std::string& filename, std::shared_ptr<PlayerData> data) {
-  if (!data || filename.empty()) return;
+bool PlayerData::Save(const std::string& filename, std::shared_ptr<PlayerData> data) {
+  if (!data) return false;
+  // The one check of the save name on the way to the file: the name itself
+  // must be a file name, not only the name with the extension (" .furrowkin").
+  if (!SaveTool::IsValidFilename(filename)) {
+    engine::LogError("Error Saving Data \"" + filename + "\": not a valid save name");
+    return false;
+  }
+  const std::string old_filename = data->filename;
+  const engine::DateTime old_last_save = data->last_save;
+  const std::string old_version = data->version;
   data->filename = filename;
   data->last_save = engine::DateTime::Now();
   data->version = engine::ApplicationVersion();
+  if (!SaveTool::SaveFile<PlayerData>(filename + std::string(extension), *data)) {
+    data->filename = old_filename;
+    data->last_save = old_last_save;
+    data->version = old_version;
+    return false;
+  }
   g_player_data = data;
   g_file_loaded = filename;
-  SaveTool::SaveFile<PlayerData>(filename + std::string(extension), *data);
-  SetLastSave(filename);
+  engine::Prefs::SetString(last_save_id, filename); // the name was checked above
+  return true;
 }
 
 // A record not held by a shared pointer is saved (and made current) as a
 // copy, which shares its entries.
-void PlayerData::Save(const std::string& filename, PlayerData* data) {
-  if (!data) return;
+bool PlayerData::Save(const std::string& filename, PlayerData* data) {
+  if (!data) return false;
   std::shared_ptr<PlayerData> held =
       data == g_player_data.get() ? g_player_data : data->weak_from_this().lock();
-  Save(filename, held ? held : std::make_shared<PlayerData>(*data));
+  return Save(filename, held ? held : std::make_shared<PlayerData>(*data));
 }
 
 void PlayerData::SetLastSave(const std::string& filename) {

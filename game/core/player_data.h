@@ -13,6 +13,7 @@
 #include "engine/core/reflect.h"
 #include "engine/serial/date_time.h"
 #include "engine/serial/dictionary.h"
+#include "engine/serial/nullable_string.h"
 #include "game/core/inventory_data.h"
 #include "game/core/player_character_data.h"
 #include "game/core/world_records.h"
@@ -30,11 +31,11 @@ public:
   static constexpr std::string_view default_save = "player";
 
   // ---- saved fields, in file order ----
-  std::string filename; // the save's name, without folder or extension
-  std::string version;  // application version when created or last saved
+  engine::NullableString filename; // the save's name, without folder or extension
+  engine::NullableString version;  // application version when created or last saved
   engine::DateTime last_save;
   int world_seed = 0; // 0: no generated world
-  std::string current_scene;
+  engine::NullableString current_scene;
   int current_entry_index =
       0; // -1 saved positions, >0 that exit zone, 0 where the scene puts the player
   int day = 1;
@@ -47,11 +48,11 @@ public:
 
   engine::Dictionary<int, std::shared_ptr<PlayerCharacterData>> player_characters;
   engine::Dictionary<std::string, std::shared_ptr<InventoryData>> inventories;
-  engine::Dictionary<std::string, int> unique_ids;             // custom ints
-  engine::Dictionary<std::string, float> unique_floats;        // custom floats
-  engine::Dictionary<std::string, std::string> unique_strings; // custom strings
-  engine::Dictionary<std::string, int> removed_objects;        // scene-placed objects gone: 1
-  engine::Dictionary<std::string, int> hidden_objects;         // 1 hidden, 0 shown
+  engine::Dictionary<std::string, int> unique_ids;                        // custom ints
+  engine::Dictionary<std::string, float> unique_floats;                   // custom floats
+  engine::Dictionary<std::string, engine::NullableString> unique_strings; // custom strings
+  engine::Dictionary<std::string, int> removed_objects; // scene-placed objects gone: 1
+  engine::Dictionary<std::string, int> hidden_objects;  // 1 hidden, 0 shown
   engine::Dictionary<std::string, std::shared_ptr<DroppedItemData>> dropped_items;
   engine::Dictionary<std::string, std::shared_ptr<BuiltConstructionData>> built_constructions;
   engine::Dictionary<std::string, std::shared_ptr<SowedPlantData>> sowed_plants;
@@ -176,14 +177,16 @@ public:
   // Game hours since the start of day 1.
   float GetTotalTime() const { return day_time + static_cast<float>(day - 1) * 24.0f; }
   bool IsVersionValid() const;
-  // Saves this record under the loaded name.
-  void Save();
+  // Saves this record under the loaded name; false when it was not written.
+  bool Save();
 
   // ---- the current record (process-wide) ----
   static PlayerData* Get();
-  // Makes `data` current under `filename` and writes it to filename.furrowkin.
-  static void Save(const std::string& filename, std::shared_ptr<PlayerData> data);
-  static void Save(const std::string& filename, PlayerData* data);
+  // Writes `data` to filename.furrowkin, makes it current under that name and
+  // records the name as the last save. False (logged) when the name is not a
+  // save name or the file cannot be written: then nothing changes.
+  static bool Save(const std::string& filename, std::shared_ptr<PlayerData> data);
+  static bool Save(const std::string& filename, PlayerData* data);
   static void SetLastSave(const std::string& filename);
   static std::string GetLastSave();
   static bool HasLastSave();

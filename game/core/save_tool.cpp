@@ -74,21 +74,13 @@ bool SaveTool::KeepAsideIfUnreadable(const std::string& filename) {
     MarkUnreadable(filename, false);
     return true;
   }
-  fs::path aside = path;
-  aside += ".bad";
-  for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
-    aside = path;
-    aside += ".bad.";
-    aside += std::to_string(n);
-  }
-  fs::rename(path, aside, ec);
-  if (ec) {
-    engine::LogError("Error Saving Data " + filename +
-                     ": cannot keep the unreadable save aside as " + aside.filename().string() +
-                     ": " + ec.message());
+  std::string error;
+  std::optional<fs::path> aside = engine::KeepAside(path, &error);
+  if (!aside) {
+    engine::LogError("Error Saving Data " + filename + ": " + error);
     return false;
   }
-  engine::LogWarning("Kept the unreadable save " + filename + " as " + aside.filename().string());
+  engine::LogWarning("Kept the unreadable save " + filename + " as " + aside->filename().string());
   MarkUnreadable(filename, false);
   return true;
 }
@@ -149,11 +141,16 @@ bool SaveTool::WritePath(const fs::path& path, const T& data, std::string* error
   return engine::WriteFileAtomic(path, bytes, error);
 }
 
-template <typename T> void SaveTool::SaveFile(const std::string& filename, const T& data) {
-  if (!IsValidFilename(filename)) return;
-  if (!KeepAsideIfUnreadable(filename)) return;
+template <typename T> bool SaveTool::SaveFile(const std::string& filename, const T& data) {
+  if (!IsValidFilename(filename)) {
+    engine::LogError("Error Saving Data \"" + filename + "\": not a valid file name");
+    return false;
+  }
+  if (!KeepAsideIfUnreadable(filename)) return false;
   std::string error;
-  if (!WritePath(PathOf(filename), data, &error)) engine::LogError("Error Saving Data " + error);
+  if (WritePath(PathOf(filename), data, &error)) return true;
+  engine::LogError("Error Saving Data " + error);
+  return false;
 }
 
 template <typename T> std::shared_ptr<T> SaveTool::LoadFile(const std::string& filename) {
@@ -198,7 +195,7 @@ std::vector<std::string> SaveTool::GetAllSave(const std::string& extension) {
 }
 
 // The stored classes.
-template void SaveTool::SaveFile<PlayerData>(const std::string&, const PlayerData&);
+template bool SaveTool::SaveFile<PlayerData>(const std::string&, const PlayerData&);
 template std::shared_ptr<PlayerData> SaveTool::LoadFile<PlayerData>(const std::string&);
 template std::string SaveTool::Encode<PlayerData>(const PlayerData&);
 template std::shared_ptr<PlayerData> SaveTool::Decode<PlayerData>(std::string_view, std::string*);

@@ -2,8 +2,8 @@
 // SaveTool: the store of save files. A save name is a file directly in the
 // persistent data folder; its content is one MS-NRBF object graph (the
 // format .NET's binary formatter reads and writes) whose root is the stored
-// record. Failures never reach the caller: they are logged ("Error Loading
-// Data ...", "Error Saving Data ...") and the operation yields nothing.
+// record. Failures are logged ("Error Loading Data ...", "Error Saving Data
+// ...") and the operation yields nothing: no record, or false for a save.
 //
 // Nothing is lost: a save is written to a temporary file, flushed and
 // renamed over the old one; a file that failed to load is kept aside as
@@ -21,8 +21,9 @@ class SaveTool {
 public:
   // False for an empty or all-blank name, one with "/" or NUL, or "." / "..".
   static bool IsValidFilename(std::string_view filename);
-  // Writes `data` to the named file, replacing it. An invalid name does nothing.
-  template <typename T> static void SaveFile(const std::string& filename, const T& data);
+  // Writes `data` to the named file, replacing it; false (logged) when the
+  // name is invalid or the file cannot be written.
+  template <typename T> static bool SaveFile(const std::string& filename, const T& data);
   // The record in the named file; none when the name is invalid, the file is
   // missing (silently) or unreadable (logged).
   template <typename T> static std::shared_ptr<T> LoadFile(const std::string& filename);

@@ -12,6 +12,7 @@
 #include "game/core/the_game.h"
 #include "game/data/character_data.h"
 #include "game/data/construction_data.h"
+#include "game/data/content_check.h"
 #include "game/data/craft_data.h"
 #include "game/data/item_data.h"
 #include "game/data/level_data.h"
@@ -23,6 +24,17 @@ namespace Furrowkin {
 FK_COMPONENT(TheData)
 FK_ASSET(GameData)
 FK_ASSET(AssetData)
+
+// A stopped clock loads (the test content uses one) but ships no game: days
+// would never pass.
+[[maybe_unused]] const bool kGameDataRule = RegisterContentRule(
+    {"GameData", [](std::vector<engine::ContentProblem>& problems) {
+       for (const GameData* data : engine::AssetDatabase::GetAll<GameData>())
+         if (data->game_time_mult <= 0.0f)
+           problems.push_back(DefinitionProblem(
+               *data, "game_time_mult",
+               "expected more than 0 game hours per real hour (at 0 days never pass)"));
+     }});
 
 namespace {
 

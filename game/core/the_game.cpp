@@ -6,9 +6,11 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "game/core/asset_data.h"
 #include "game/core/game_data.h"
 #include "game/core/player_data.h"
+#include "game/core/player_notice.h"
 #include "game/core/save_tool.h"
 #include "game/core/scene_nav.h"
 #include "game/core/scene_restorers.h"
@@ -430,7 +432,6 @@ bool TheGame::Save() {
 }
 
 bool TheGame::Save(const std::string& filename) {
-  if (!SaveTool::IsValidFilename(filename)) return false;
   PlayerData* record = PlayerData::Get();
   if (!record) return false;
   // The player characters keep their records' positions current (and write
@@ -438,8 +439,9 @@ bool TheGame::Save(const std::string& filename) {
   record->current_scene = SceneNav::GetCurrentScene();
   record->current_entry_index = -1;
   beforeSave.Invoke(filename);
-  PlayerData::Save(filename, record);
-  return true;
+  if (PlayerData::Save(filename, record)) return true;
+  PlayerNotice::Post(engine::Tr("Could not save the game \"{0}\"", {filename}));
+  return false;
 }
 
 bool TheGame::Load() {

@@ -6,6 +6,7 @@
 // its fields, in declared order, are what a save file holds.
 
 #include "engine/core/reflect.h"
+#include "engine/serial/nullable_string.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -58,9 +59,9 @@ struct QuaternionData {
 // An item lying in the world that was dropped or created at run time.
 class DroppedItemData {
 public:
-  std::string uid;
-  std::string item_id; // an ItemData id
-  std::string scene;
+  engine::NullableString uid;
+  engine::NullableString item_id; // an ItemData id
+  engine::NullableString scene;
   Vector3Data pos;
   int quantity = 0;
   float durability = 0.0f; // in the unit of the item's durability type
@@ -78,9 +79,9 @@ public:
 // A construction built at run time.
 class BuiltConstructionData {
 public:
-  std::string uid;
-  std::string construction_id; // a ConstructionData id
-  std::string scene;
+  engine::NullableString uid;
+  engine::NullableString construction_id; // a ConstructionData id
+  engine::NullableString scene;
   Vector3Data pos;
   QuaternionData rot;
   float durability = 0.0f;
@@ -98,9 +99,9 @@ public:
 // A plant sown or re-staged at run time.
 class SowedPlantData {
 public:
-  std::string uid;
-  std::string plant_id; // a PlantData id
-  std::string scene;
+  engine::NullableString uid;
+  engine::NullableString plant_id; // a PlantData id
+  engine::NullableString scene;
   Vector3Data pos;
   QuaternionData rot;
   int growth_stage = 0; // index of the plant's stage, 0 first
@@ -118,9 +119,9 @@ public:
 // A creature created at run time: placed from an item, grown up or tamed.
 class TrainedCharacterData {
 public:
-  std::string uid;
-  std::string character_id; // a CharacterData id
-  std::string scene;
+  engine::NullableString uid;
+  engine::NullableString character_id; // a CharacterData id
+  engine::NullableString scene;
   Vector3Data pos;
   QuaternionData rot;
 
@@ -136,9 +137,9 @@ public:
 // An object created by a spawner. The definition id comes before uid.
 class SpawnedData {
 public:
-  std::string id; // a SpawnData id
-  std::string uid;
-  std::string scene;
+  engine::NullableString id; // a SpawnData id
+  engine::NullableString uid;
+  engine::NullableString scene;
   Vector3Data pos;
   QuaternionData rot;
   float scale = 1.0f; // uniform scale of the object
@@ -156,8 +157,8 @@ public:
 // Saved position and rotation of a scene-placed creature that moves.
 class SceneObjectData {
 public:
-  std::string uid;
-  std::string scene;
+  engine::NullableString uid;
+  engine::NullableString scene;
   Vector3Data pos;
   QuaternionData rot;
 
@@ -172,9 +173,9 @@ public:
 // A destroyed resource waiting to grow back. The definition id comes before uid.
 class RegrowthData {
 public:
-  std::string data_id; // the CraftData or SpawnData to re-create
-  std::string uid;
-  std::string scene;
+  engine::NullableString data_id; // the CraftData or SpawnData to re-create
+  engine::NullableString uid;
+  engine::NullableString scene;
   Vector3Data pos;
   QuaternionData rot;
   int layer = 0; // ground layer mask used to re-place it

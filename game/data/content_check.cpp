@@ -11,8 +11,14 @@
 #include "game/data/spawn_data.h"
 
 #include "engine/content/asset_database.h"
+#include "engine/content/blueprint.h"
+#include "engine/content/scene.h"
+#include "engine/content/template.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/image.h"
+#include "engine/render/model_loader.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +29,30 @@ namespace Furrowkin {
 namespace fs = std::filesystem;
 
 namespace {
+
+bool EndsWithAny(std::string_view text, std::initializer_list<std::string_view> endings) {
+  for (std::string_view e : endings) {
+    if (text.size() < e.size()) continue;
+    std::string_view tail = text.substr(text.size() - e.size());
+    bool same = true;
+    for (size_t i = 0; i < e.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(tail[i])) == e[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+std::vector<ContentRule>& ContentRules() {
+  static std::vector<ContentRule> rules;
+  return rules;
+}
+
+bool IsPicturePath(std::string_view text) {
+  return EndsWithAny(text, {".png", ".jpg", ".jpeg", ".tga", ".bmp"});
+}
+bool IsModelPath(std::string_view text) {
+  return EndsWithAny(text, {".gltf", ".glb"});
+}
 
 class Checker {
 public:
@@ -42,9 +72,10 @@ public:
     return ec || rel.empty() ? asset.asset_path() + ".json" : rel.generic_string();
   }
 
-  // A picture or sound named by path must be a file of the content folder.
+  // A sound (or any other file) named by path must be a file of the content
+  // folder; pictures and models are decoded by CheckNamedFiles.
   void CheckFile(const engine::Asset& asset, const char* field, const std::string& path) {
-    if (path.empty()) return;
+    if (path.empty() || IsPicturePath(path) || IsModelPath(path)) return;
     std::error_code ec;
     if (!fs::is_regular_file(engine::AssetDatabase::Folder() / path, ec))
       Problem(asset, field, "no file \"" + path + "\" in the content folder");
@@ -68,6 +99,127 @@ public:
                   "empty entry: expected a " + value.element->name);
       }
     }
+  }
+
+  // ---- pictures and models named anywhere: decoded as the game would ----
+  // Every text field of a definition, and of every component of a template
+  // or a scene, that names a picture or a model file is read in full: a file
+  // that is missing, truncated or not what its name says is a problem of the
+  // file and field that name it, found here rather than when a scene starts.
+  void CheckNamedFiles(const engine::Asset& asset) {
+    if (const auto* tpl = dynamic_cast<const engine::Template*>(&asset)) {
+      CheckBlueprint(asset, tpl->blueprint());
+      return;
+    }
+    if (const auto* scene = dynamic_cast<const engine::Scene*>(&asset)) {
+      CheckBlueprint(asset, scene->blueprint());
+      return;
+    }
+    const engine::TypeInfo* type = engine::TypeRegistry::Of(asset);
+    if (!type || !type->asset_address) return;
+    NamedFilesIn(asset, *type, type->asset_address(const_cast<engine::Asset*>(&asset)), "");
+  }
+
+  void CheckBlueprint(const engine::Asset& asset, const engine::Blueprint& blueprint) {
+    const auto& nodes = blueprint.nodes();
+    std::vector<std::string> paths(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const auto& node = nodes[i];
+      paths[i] = node.parent >= 0 && static_cast<size_t>(node.parent) < i
+                     ? paths[static_cast<size_t>(node.parent)] + "/" + node.name
+                     : node.name;
+      for (const auto& entry : node.components) {
+        if (!entry.type || !entry.prototype || !entry.type->component_address) continue;
+        NamedFilesIn(asset, *entry.type, entry.type->component_address(entry.prototype.get()),
+                     paths[i] + ": " + entry.type->name);
+      }
+    }
+  }
+
+  void NamedFilesIn(const engine::Asset& asset, const engine::TypeInfo& type, void* object,
+                    const std::string& path) {
+    for (const engine::FieldInfo& field : type.fields) {
+      std::string name(field.name);
+      NamedFilesIn(asset, *field.type, field.Address(object),
+                   path.empty() ? name : path + "." + name);
+    }
+  }
+
+  void NamedFilesIn(const engine::Asset& asset, const engine::ValueType& type, void* at,
+                    const std::string& path) {
+    switch (type.kind) {
+    case engine::ValueKind::String:
+      CheckNamedFile(asset, path, *static_cast<const std::string*>(at));
+      break;
+    case engine::ValueKind::List:
+      for (size_t i = 0; i < type.size(at); ++i)
+        NamedFilesIn(asset, *type.element, type.at(at, i), path + "[" + std::to_string(i) + "]");
+      break;
+    case engine::ValueKind::Map:
+      for (const std::string& key : type.map_keys(at))
+        NamedFilesIn(asset, *type.element, type.map_find(at, key), path + "[\"" + key + "\"]");
+      break;
+    case engine::ValueKind::Struct:
+      if (const engine::TypeInfo* st = type.struct_type()) NamedFilesIn(asset, *st, at, path);
+      break;
+    default:
+      break;
+    }
+  }
+
+  void CheckNamedFile(const engine::Asset& asset, const std::string& field,
+                      const std::string& text) {
+    const bool picture = IsPicturePath(text);
+    if (!picture && !IsModelPath(text)) return;
+    auto [it, fresh] = verdicts_.emplace(text, std::string());
+    if (fresh) {
+      std::error_code ec;
+      fs::path file = engine::AssetDatabase::Folder() / text;
+      if (!fs::is_regular_file(file, ec)) {
+        it->second = "no file \"" + text + "\" in the content folder";
+      } else if (picture) {
+        std::string error;
+        if (engine::Image::Decode(file.string(), &error).Empty())
+          it->second = "\"" + text + "\": " + error;
+      } else {
+        std::string error;
+        if (!engine::ModelLoader::Check(file.string(), &error))
+          it->second = "\"" + text + "\": " + error;
+      }
+    }
+    if (!it->second.empty()) Problem(asset, field, it->second);
+  }
+
+  // Every template a definition names, in a field or a list, must hold
+  // something: a lone object without components is a placeholder.
+  void CheckFilledTemplates(const IdData& asset) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Of(asset);
+    if (!type) return;
+    void* object = type->asset_address(const_cast<IdData*>(&asset));
+    auto check = [&](const engine::Asset* target, const std::string& field) {
+      const auto* prefab = dynamic_cast<const engine::Template*>(target);
+      if (!prefab || !IsEmptyPlaceholder(*prefab)) return;
+      Problem(asset, field,
+              "template \"" + prefab->asset_path() +
+                  "\" is an empty placeholder: expected its objects and components");
+    };
+    for (const engine::FieldInfo& field : type->fields) {
+      const engine::ValueType& value = *field.type;
+      void* address = field.Address(object);
+      if (value.kind == engine::ValueKind::AssetRef) {
+        check(value.get_asset(address), std::string(field.name));
+      } else if (value.kind == engine::ValueKind::List &&
+                 value.element->kind == engine::ValueKind::AssetRef) {
+        for (size_t i = 0; i < value.size(address); ++i)
+          check(value.element->get_asset(value.at(address, i)),
+                std::string(field.name) + "[" + std::to_string(i) + "]");
+      }
+    }
+  }
+
+  static bool IsEmptyPlaceholder(const engine::Template& prefab) {
+    const auto& nodes = prefab.blueprint().nodes();
+    return nodes.size() <= 1 && (nodes.empty() || nodes[0].components.empty());
   }
 
   void CheckIds(const std::vector<IdData*>& all) {
@@ -171,17 +323,26 @@ public:
         Problem(*attribute, "start_value", "expected 0 to max_value");
     }
   }
+
+private:
+  std::map<std::string, std::string> verdicts_; // named file -> "" or what is wrong with it
 };
 
 } // namespace
 
-std::vector<engine::ContentProblem> CheckDefinitions() {
+std::vector<engine::ContentProblem> CheckDefinitions(const ContentCheckOptions& options) {
   Checker check;
   std::set<std::string> tracks;
   for (const LevelData* step : engine::AssetDatabase::GetAll<LevelData>()) tracks.insert(step->id);
 
-  for (const engine::Asset* asset : engine::AssetDatabase::All()) check.CheckNullEntries(*asset);
+  for (const engine::Asset* asset : engine::AssetDatabase::All()) {
+    check.CheckNullEntries(*asset);
+    check.CheckNamedFiles(*asset);
+  }
   check.CheckIds(engine::AssetDatabase::GetAll<IdData>());
+  if (options.require_filled_templates)
+    for (const IdData* data : engine::AssetDatabase::GetAll<IdData>())
+      check.CheckFilledTemplates(*data);
   for (const CraftData* data : engine::AssetDatabase::GetAll<CraftData>())
     check.CheckCraft(*data, tracks);
   for (const ItemData* item : engine::AssetDatabase::GetAll<ItemData>()) check.CheckItem(*item);
@@ -209,13 +370,25 @@ std::vector<engine::ContentProblem> CheckDefinitions() {
     check.CheckFile(*group, "icon", group->icon);
   check.CheckAttributes(engine::AssetDatabase::GetAll<AttributeData>());
   check.CheckLevels(engine::AssetDatabase::GetAll<LevelData>());
+  for (const ContentRule& rule : ContentRules()) rule.check(check.problems);
   return check.problems;
 }
 
-std::vector<engine::ContentProblem> CheckContent(const fs::path& folder) {
+bool RegisterContentRule(ContentRule rule) {
+  ContentRules().push_back(rule);
+  return true;
+}
+
+engine::ContentProblem DefinitionProblem(const engine::Asset& asset, std::string field,
+                                         std::string message) {
+  return {Checker::FileName(asset), std::move(field), std::move(message), false};
+}
+
+std::vector<engine::ContentProblem> CheckContent(const fs::path& folder,
+                                                 const ContentCheckOptions& options) {
   engine::AssetDatabase::Load(folder);
   std::vector<engine::ContentProblem> problems = engine::AssetDatabase::Problems();
-  std::vector<engine::ContentProblem> rules = CheckDefinitions();
+  std::vector<engine::ContentProblem> rules = CheckDefinitions(options);
   problems.insert(problems.end(), rules.begin(), rules.end());
   return problems;
 }

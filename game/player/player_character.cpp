@@ -47,10 +47,8 @@ namespace {
 
 namespace mathf = engine::mathf;
 
-// The combat component's attack settings (PlayerAttackBehavior).
-constexpr int kAutoAttack = 0;
-constexpr int kClickToHit = 10;
-constexpr int kNoAttack = 20;
+constexpr float kAttackNearestExtra = 2.0f; // added to the combat's reach by the attack key
+constexpr float kAttackNearestMin = 5.0f;
 
 constexpr float kAutoMoveStartDelay = 0.02f; // seconds before an auto move walks
 constexpr float kPathCornerReach = 0.2f;    // horizontal metres at which a corner counts as reached
@@ -69,6 +67,16 @@ constexpr const char* kPlayerIdError =
 // ---- the pieces beside the character on the avatar ----
 // A character without one of them behaves as the defaults below say.
 
+PlayerCharacterCombat* CombatOf(const PlayerCharacter& c) {
+  return c.gameObject().GetComponent<PlayerCharacterCombat>();
+}
+
+// A character without a combat cannot attack.
+PlayerAttackBehavior AttackBehaviorOf(const PlayerCharacter& c) {
+  PlayerCharacterCombat* combat = CombatOf(c);
+  return combat ? combat->attack_type : PlayerAttackBehavior::NoAttack;
+}
+
 PlayerCharacterCraft* CraftOf(const PlayerCharacter& c) {
   return c.gameObject().GetComponent<PlayerCharacterCraft>();
 }
@@ -85,10 +93,12 @@ bool IsBuildClicked(const PlayerCharacter& c) {
   return craft && craft->ClickedBuild();
 }
 
-// The player's own reach: the placement adds its build distance to it.
+// How near the current placement the player builds it: the placement's build
+// distance plus the player's own reach, the same range that shows the ghost
+// green; the player's reach alone without a placement.
 float BuildRange(const PlayerCharacter& c) {
   PlayerCharacterCraft* craft = CraftOf(c);
-  return craft ? craft->build_range : 0.0f;
+  return craft ? craft->GetBuildRange() : 0.0f;
 }
 
 // The placement is ready and may be built now.
@@ -141,8 +151,7 @@ void PlacePlayersAtSaved() {
   }
 }
 
-void PlacePlayersAtEntry(int entry_index) {
-  ExitZone* exit = ExitZone::GetIndex(entry_index);
+void PlacePlayersAt(const ExitZone* exit) {
   if (!exit) return;
   TheGame::EntryPlacement place =
       TheGame::PlaceAtEntry(exit->transform().Position(), exit->entry_offset);
@@ -160,13 +169,20 @@ void PlacePlayersAtEntry(int entry_index) {
 
 // Players: to the position kept in their records when the save was made in
 // this scene (entry index -1), to the exit zone of the entry index they came
-// through (above 0), or where the scene put them (0).
+// through (above 0), or where the scene put them (0). A new morning begins at
+// the scene's morning entry when it has one: a farmer who slept in the house
+// wakes on its doorstep, the farm in view, not shut in behind its door.
 void PlacePlayers(PlayerData& record, const std::string& scene) {
   if (record.current_scene.empty() || record.current_scene != scene) return;
-  if (record.current_entry_index < 0)
-    PlacePlayersAtSaved();
-  else if (record.current_entry_index > 0)
-    PlacePlayersAtEntry(record.current_entry_index);
+  if (record.current_entry_index < 0) {
+    bool morning = record.new_day && !record.IsNewGame();
+    if (ExitZone* entry = morning ? ExitZone::GetMorningEntry() : nullptr)
+      PlacePlayersAt(entry);
+    else
+      PlacePlayersAtSaved();
+  } else if (record.current_entry_index > 0) {
+    PlacePlayersAt(ExitZone::GetIndex(record.current_entry_index));
+  }
 }
 
 // Pets: their records move next to their owner, at distance 1 in a random
@@ -245,8 +261,9 @@ void PlayerCharacter::Update() {
 
   UpdateAutoMoveEnd();
 
-  // Without the combat's attack permission no target is kept.
-  if (auto_move_attack.Get()) auto_move_attack.Reset();
+  // A target the combat may no longer attack (dead, gone, out of reach of
+  // its permission) is dropped.
+  if (auto_move_attack.Get() && !CanAttack(auto_move_attack.Get())) auto_move_attack.Reset();
   if (is_busy || IsMoving() || !sleep_target) StopSleep();
 
   if (IsControlsEnabled()) UpdateControls();
@@ -310,7 +327,7 @@ void PlayerCharacter::UpdateControls() {
       else
         InteractWithNearest();
     }
-    if (controls->IsPressAttack() && AttackBehavior() != kNoAttack) Attack();
+    if (controls->IsPressAttack() && AttackBehavior() != PlayerAttackBehavior::NoAttack) Attack();
     // The jump key waits on the jumping mode: a character without one stays
     // on the ground.
   }
@@ -555,7 +572,10 @@ void PlayerCharacter::PauseAutoMove() {
 }
 
 void PlayerCharacter::ResumeAutoMove() {
-  if (auto_move_target.Get() || auto_move_attack.Get()) auto_move = true;
+  if (!auto_move_target.Get() && !auto_move_attack.Get()) return;
+  auto_move = true;
+  // Standing during the pause is not being stuck.
+  auto_move_timer = 0.0f;
 }
 
 void PlayerCharacter::AutoDropItem() {
@@ -605,32 +625,36 @@ void PlayerCharacter::CalculateNavmesh() {
 
 // ---- attacking ----
 
-int PlayerCharacter::AttackBehavior() const {
-  // The combat's attack setting; until it can attack, nothing is attacked.
-  return kNoAttack;
+PlayerAttackBehavior PlayerCharacter::AttackBehavior() const {
+  return AttackBehaviorOf(*this);
 }
 
 void PlayerCharacter::Attack() {
-  if (AttackBehavior() == kClickToHit)
+  if (AttackBehavior() == PlayerAttackBehavior::ClickToHit)
     AttackFront();
   else
     AttackNearest();
 }
 
 void PlayerCharacter::AttackNearest() {
-  // The nearest destructible the combat may attack by itself, within its
-  // attack range + 2 (at least 5): none without an attacking combat.
+  PlayerCharacterCombat* combat = CombatOf(*this);
+  if (!combat) return;
+  float range = std::max(combat->GetAttackRange() + kAttackNearestExtra, kAttackNearestMin);
+  Destructible* target = Destructible::GetNearestAutoAttack(
+      GetInteractCenter(), range,
+      [combat](const Destructible& d) { return combat->CanAutoAttack(&d); });
+  if (target) Attack(target);
 }
 
 void PlayerCharacter::AttackFront() {
   if (IsFreelookCamera()) FaceFront();
-  // The combat strikes ahead of the character (none yet).
+  if (PlayerCharacterCombat* combat = CombatOf(*this)) combat->Attack();
 }
 
 void PlayerCharacter::Attack(engine::Component* target) {
   if (interact_type == PlayerInteractBehavior::MoveAndInteract)
     AttackMove(target);
-  else if (AttackBehavior() != kAutoAttack)
+  else if (AttackBehavior() != PlayerAttackBehavior::AutoAttack)
     AttackDirect(target);
   else
     AttackTarget(target);
@@ -650,18 +674,21 @@ void PlayerCharacter::AttackTarget(engine::Component* target) {
   auto_move_pos = GetPosition();
 }
 
-void PlayerCharacter::AttackDirect(engine::Component*) {
-  // The combat attacks a target in its range (none yet).
+void PlayerCharacter::AttackDirect(engine::Component* target) {
+  PlayerCharacterCombat* combat = CombatOf(*this);
+  auto* destructible = dynamic_cast<Destructible*>(target);
+  if (combat && destructible && combat->IsAttackTargetInRange(destructible))
+    combat->Attack(destructible);
 }
 
-bool PlayerCharacter::CanAttack(engine::Component*) const {
-  // The combat's permission for this target: none until it can attack.
-  return false;
+bool PlayerCharacter::CanAttack(engine::Component* target) const {
+  PlayerCharacterCombat* combat = CombatOf(*this);
+  return combat && combat->CanAttack(dynamic_cast<Destructible*>(target));
 }
 
-bool PlayerCharacter::CanAutoAttack(engine::Component*) const {
-  // The combat's permission to attack this target by itself (none yet).
-  return false;
+bool PlayerCharacter::CanAutoAttack(engine::Component* target) const {
+  PlayerCharacterCombat* combat = CombatOf(*this);
+  return combat && combat->CanAutoAttack(dynamic_cast<Destructible*>(target));
 }
 
 void PlayerCharacter::Kill() {
@@ -803,12 +830,12 @@ void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
 
   bool move_and_interact = interact_type == PlayerInteractBehavior::MoveAndInteract;
   // A destructible the combat may attack by itself is attacked rather than
-  // used, when the character walks to it, has a ranged weapon or has it in
-  // range (the combat's CanAutoAttack, HasRangedWeapon and
-  // IsAttackTargetInRange); without an attacking combat it is used like any
-  // object.
+  // used, when the character may walk to it, shoots, or reaches it already;
+  // without an attacking combat it is used like any object.
   Destructible* target = select ? select->GetDestructible<Destructible>() : nullptr;
-  if (target && CanAutoAttack(target)) {
+  PlayerCharacterCombat* combat = CombatOf(*this);
+  if (target && CanAutoAttack(target) &&
+      (move_and_interact || combat->HasRangedWeapon() || combat->IsAttackTargetInRange(target))) {
     select->Select();
     Attack(target);
     return;
@@ -829,7 +856,7 @@ void PlayerCharacter::OnClick(glm::vec3 pos, Selectable* select) {
     hoe->HoeGroundAuto(pos);
     return;
   }
-  if (AttackBehavior() == kClickToHit) AttackFront();
+  if (AttackBehavior() == PlayerAttackBehavior::ClickToHit) AttackFront();
 }
 
 void PlayerCharacter::OnRightClick(glm::vec3, Selectable*) {

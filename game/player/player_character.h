@@ -44,6 +44,7 @@ class ActionSleep;
 class GroupData;
 class InventoryData;
 class PlayerCharacterData;
+enum class PlayerAttackBehavior : int32_t;
 class SAction;
 class Selectable;
 
@@ -291,7 +292,7 @@ private:
   static engine::Routine BusyRoutine(PlayerCharacter* character, float duration,
                                      std::function<void()> callback);
   engine::GameObject* FollowedObject() const;
-  int AttackBehavior() const;
+  PlayerAttackBehavior AttackBehavior() const;
   bool CanAttack(engine::Component* target) const;
   bool CanAutoAttack(engine::Component* target) const;
 

@@ -27,8 +27,13 @@ void PlayerCharacterAnim::Start() {
   if (PlayerCharacter* character = character_.Get())
     character->onTriggerAnim.AddListener(
         this, [this](const std::string& anim, float) { SetAnimTrigger(anim); });
-  if (auto* combat = gameObject().GetComponent<PlayerCharacterCombat>())
+  if (auto* combat = gameObject().GetComponent<PlayerCharacterCombat>()) {
     combat->onDeath.AddListener(this, [this] { OnDeath(); });
+    combat->onDamaged.AddListener(this, [this] { OnDamaged(); });
+    combat->onAttack.AddListener(this, [this, combat](Destructible*, bool) {
+      OnAttack(std::string(), combat->GetAttackAnimSpeed());
+    });
+  }
 }
 
 void PlayerCharacterAnim::Update() {

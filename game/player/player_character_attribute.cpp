@@ -1,4 +1,5 @@
 #include "game/player/player_character_attribute.h"
+#include "game/world/bonus_aura.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -143,8 +144,8 @@ float PlayerCharacterAttribute::GetBonusEffectTotalSingle(BonusType type,
           if (bonus && bonus->type == type && bonus->target == target) total += bonus->value;
       }
     }
-    // The bonus auras in the world (strictly nearer than their range) add
-    // theirs once they exist.
+    // The bonus auras in the world (strictly nearer than their range).
+    total += BonusAura::GetTotalBonus(type, target, character->GetPosition());
   }
 
   if (!target && data) total += data->GetTotalTimedBonus(type);

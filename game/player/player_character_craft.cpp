@@ -1,4 +1,5 @@
 #include "game/player/player_character_craft.h"
+#include "game/world/craft_station.h"
 
 #include "engine/content/template.h"
 #include "engine/core/game_object.h"
@@ -212,7 +213,13 @@ PlayerCharacter* PlayerCharacterCraft::GetCharacter() const {
   return character.Get();
 }
 
+CraftStation* PlayerCharacterCraft::GetCraftStation() const {
+  const PlayerCharacter* player = character.Get();
+  return player ? CraftStation::GetNearestInRange(player->GetPosition()) : nullptr;
+}
+
 std::vector<const GroupData*> PlayerCharacterCraft::GetCraftGroups() const {
+  if (CraftStation* station = GetCraftStation()) return station->craft_groups;
   return craft_groups;
 }
 
@@ -269,12 +276,21 @@ void PlayerCharacterCraft::CraftPlantBuildMode(const PlantData* data, int stage)
   StartBuildMode(ghost ? ghost->GetBuildable() : nullptr, data);
 }
 
-// Placed creatures arrive with the creature mover; until then an item or a
-// recipe that makes one cannot be placed.
+// The creature's class sits above this layer: its preview comes from the
+// craftable maker it registered.
 void PlayerCharacterCraft::CraftCharacterBuildMode(const CharacterData* data) {
-  if (!data) return;
+  PlayerCharacter* player = character.Get();
+  if (!data || !player) return;
   CancelCrafting();
-  engine::LogWarning("Creatures cannot be placed yet: " + data->id);
+  glm::vec3 pos = player->GetPosition() + player->transform().Forward() * kConstructionAhead;
+  engine::GameObject* ghost = Craftable::CreateCharacterBuildMode(data, pos);
+  Buildable* build = ghost ? ghost->GetComponent<Buildable>() : nullptr;
+  if (ghost && !build) engine::GameObject::Destroy(ghost);
+  if (!ghost) {
+    engine::LogError("Cannot place " + data->id + ": no creature could be made of it");
+    return;
+  }
+  StartBuildMode(build, data);
 }
 
 void PlayerCharacterCraft::StartBuildMode(Buildable* ghost, const CraftData* data) {
@@ -380,7 +396,7 @@ Craftable* PlayerCharacterCraft::CraftCraftable(const CraftData* data, bool skip
     return CraftConstruction(construct, skip_cost);
   if (const PlantData* plant = data->GetPlant()) return CraftPlant(plant, 0, skip_cost);
   if (const CharacterData* creature = data->GetCharacter())
-    return reinterpret_cast<Craftable*>(CraftCharacter(creature, skip_cost));
+    return CraftCharacter(creature, skip_cost);
   return nullptr;
 }
 
@@ -423,9 +439,15 @@ Plant* PlayerCharacterCraft::CraftPlant(const PlantData* plant, int stage, bool 
   return sown;
 }
 
-Character* PlayerCharacterCraft::CraftCharacter(const CharacterData* character_data, bool) {
-  if (character_data) engine::LogWarning("Creatures cannot be placed yet: " + character_data->id);
-  return nullptr;
+Craftable* PlayerCharacterCraft::CraftCharacter(const CharacterData* creature, bool skip_cost) {
+  PlayerCharacter* player = character.Get();
+  if (!player || !CanCraft(creature, skip_cost, false)) return nullptr;
+  if (!skip_cost) PayCraftingCost(creature, false);
+  glm::vec3 pos = player->GetPosition() + player->transform().Forward() * kConstructionAhead;
+  engine::GameObject* made = Craftable::CreateCharacter(creature, pos);
+  AfterCraft(creature);
+  onCraft.Invoke(creature);
+  return made ? made->GetComponent<Craftable>() : nullptr;
 }
 
 void PlayerCharacterCraft::BuildItem(InventoryData* inventory, int slot) {

@@ -29,9 +29,9 @@ class GameObject;
 namespace Furrowkin {
 
 class Buildable;
-class Character;
 class CharacterData;
 class Construction;
+class CraftStation;
 class ConstructionData;
 class CraftData;
 class Craftable;
@@ -106,8 +106,9 @@ public:
   Buildable* GetCurrentBuildable() const;
   const CraftData* GetCurrentCrafting() const { return current_crafting; }
   PlayerCharacter* GetCharacter() const;
-  // The recipe categories on offer: a station's when one is near (none yet
-  // in this build), else the player's own.
+  // The nearest crafting station whose range reaches the player, or nullptr.
+  CraftStation* GetCraftStation() const;
+  // The recipe categories on offer: that station's, else the player's own.
   std::vector<const GroupData*> GetCraftGroups() const;
 
   // ---- starting work ----
@@ -134,7 +135,7 @@ public:
   Item* CraftItem(const ItemData* item, bool skip_cost);
   Construction* CraftConstruction(const ConstructionData* construct, bool skip_cost);
   Plant* CraftPlant(const PlantData* plant, int stage, bool skip_cost);
-  Character* CraftCharacter(const CharacterData* character_data, bool skip_cost);
+  Craftable* CraftCharacter(const CharacterData* creature, bool skip_cost);
   // Places the item at the slot straight from the inventory, without a ghost.
   void BuildItem(InventoryData* inventory, int slot);
 

@@ -2,8 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "game/core/inventory_data.h"
 #include "game/core/player_character_data.h"
+#include "game/core/player_notice.h"
 #include "game/core/the_game.h"
 #include "game/crops/plant.h"
 #include "game/data/construction_data.h"
@@ -67,13 +69,22 @@ void PlayerCharacterHoe::HoeGroundAuto(glm::vec3 pos) {
 
   std::shared_ptr<InventoryData> equipment = player->GetEquipData();
   if (!equipment || !equipment->HasEquippedItem(EquipSlot::Hand) || !CanHoe()) return;
-  HoeGround(pos);
-  equipment->AddItemDurability(static_cast<int>(EquipSlot::Hand), -1.0f);
+  if (HoeGround(pos))
+    equipment->AddItemDurability(static_cast<int>(EquipSlot::Hand), -1.0f);
+  else
+    player->StopMove(); // said why once; the walk there ends
 }
 
-void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
+bool PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
   PlayerCharacter* player = character.Get();
-  if (!player || !CanHoe()) return;
+  if (!player || !CanHoe() || !hoe_soil) return false;
+  if (!BareTileAt(pos)) {
+    std::string why = PlaceTile(pos, false);
+    if (!why.empty()) {
+      PlayerNotice::Post(why);
+      return false;
+    }
+  }
   player->StopMove();
   if (auto* attributes = gameObject().GetComponent<PlayerCharacterAttribute>())
     attributes->AddAttribute(AttributeType::Energy, -static_cast<float>(hoe_energy));
@@ -83,12 +94,21 @@ void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
   player->TriggerBusy(kHoeBusyTime, [self, pos] {
     if (PlayerCharacterHoe* hoe = self.Get()) hoe->FinishHoe(pos);
   });
+  return true;
 }
 
-// A bare tile at the spot goes back to grass; anywhere else (or over a crop)
-// a new tile is placed when the spot allows it.
+// A bare tile at the spot goes back to grass; anywhere else a new tile is
+// placed when the spot still allows it.
 void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
-  if (!hoe_soil) return;
+  if (Construction* tile = BareTileAt(pos)) {
+    tile->Kill();
+    return;
+  }
+  PlaceTile(pos, true);
+}
+
+Construction* PlayerCharacterHoe::BareTileAt(glm::vec3 pos) const {
+  if (!hoe_soil) return nullptr;
   Construction* tile = nullptr;
   float nearest = hoe_build_radius;
   for (Construction* construct : Construction::GetAllOf(hoe_soil)) {
@@ -98,23 +118,31 @@ void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
       tile = construct;
     }
   }
-  if (tile && !Plant::GetNearest(pos, hoe_build_radius)) {
-    tile->Kill();
-    return;
-  }
+  return tile && !Plant::GetNearest(pos, hoe_build_radius) ? tile : nullptr;
+}
 
+std::string PlayerCharacterHoe::PlaceTile(glm::vec3 pos, bool build) {
   Construction* ghost = Construction::CreateBuildMode(hoe_soil, pos);
   Buildable* buildable = ghost ? ghost->GetBuildable() : nullptr;
+  std::string why;
   if (!buildable) {
-    if (ghost) engine::GameObject::Destroy(&ghost->gameObject());
-    return;
+    why = engine::Tr("This ground cannot be tilled");
+  } else {
+    buildable->StartBuild(character.Get());
+    buildable->SetBuildPosition(pos);
+    if (Plant::GetNearest(pos, hoe_build_radius))
+      why = engine::Tr("A crop grows here");
+    else if (buildable->CheckIfOverlap())
+      why = engine::Tr("Something is in the way of the hoe");
+    else if (!buildable->CheckIfCanBuild())
+      why = engine::Tr("This ground cannot be tilled");
   }
-  buildable->StartBuild(character.Get());
-  buildable->SetBuildPosition(pos);
-  if (buildable->CheckIfCanBuild())
+  if (why.empty() && build) {
     buildable->FinishBuild();
-  else
+  } else if (ghost) {
     engine::GameObject::Destroy(&ghost->gameObject());
+  }
+  return why;
 }
 
 } // namespace Furrowkin

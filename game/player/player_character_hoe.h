@@ -9,9 +9,11 @@
 #include "engine/core/reflect.h"
 
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace Furrowkin {
 
+class Construction;
 class ConstructionData;
 class GroupData;
 class PlayerCharacter;
@@ -42,14 +44,21 @@ public:
 
   // Enough energy, a hoe in hand and not busy.
   bool CanHoe() const;
-  // Tills (or untills) the ground at `pos` after the hoeing time.
-  void HoeGround(glm::vec3 pos);
+  // Tills (or untills) the ground at `pos` after the hoeing time; false when
+  // the player cannot hoe now or the spot cannot be tilled (the player is
+  // told why). A refused till costs nothing.
+  bool HoeGround(glm::vec3 pos);
   // A click on the ground: hoes when the spot is within reach and nothing
-  // else is under way; the hoe wears by one use.
+  // else is under way; the hoe wears by one use when it hoes.
   void HoeGroundAuto(glm::vec3 pos);
 
 private:
   void FinishHoe(glm::vec3 pos);
+  // The tile that hoeing `pos` turns back to grass: a bare tile there.
+  Construction* BareTileAt(glm::vec3 pos) const;
+  // Places a soil tile at `pos` (`build`), or only checks that one would go
+  // there; "" when it may, else why not.
+  std::string PlaceTile(glm::vec3 pos, bool build);
 };
 
 } // namespace Furrowkin

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/player/figure_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,27 +18,18 @@ FK_COMPONENT(PlayerFigurePart)
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegToRad = kPi / 180.0f;
+using figure::About;
+using figure::Bump;
+using figure::kPi;
+using figure::Pitch;
+using figure::Smooth;
+
 // The action triggers that swing the right arm (the names the actions use).
 constexpr const char* kSwingTriggers[] = {"Use", "Hoe", "Dig", "Water", "Attack", "Build"};
 constexpr float kTakeTime = 0.5f;
+constexpr double kDeathFallTime = 0.7; // seconds from standing to lying at death
 constexpr glm::vec3 kHips{0.0f, 0.9f, 0.0f};
 constexpr glm::vec3 kNeck{0.0f, 1.35f, 0.0f};
-
-glm::mat4 Pitch(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), degrees * kDegToRad, glm::vec3(1.0f, 0.0f, 0.0f));
-}
-
-glm::mat4 About(glm::vec3 pivot, const glm::mat4& rotation) {
-  return glm::translate(glm::mat4(1.0f), pivot) * rotation *
-         glm::translate(glm::mat4(1.0f), -pivot);
-}
-
-float Smooth(float u) {
-  u = std::clamp(u, 0.0f, 1.0f);
-  return u * u * (3.0f - 2.0f * u);
-}
 
 // The right arm's pitch through a swing, u from 0 to 1: raised over the
 // head, struck down in front, back to rest. Negative pitch is forward.
@@ -47,15 +39,11 @@ float SwingPitch(float u) {
   return -30.0f * (1.0f - Smooth((u - 0.55f) / 0.45f));
 }
 
-// A bump that rises and falls back over u from 0 to 1.
-float Bump(float u) {
-  return std::sin(std::clamp(u, 0.0f, 1.0f) * kPi);
-}
-
 struct Pose {
   bool moving = false;
   float walk = 0.0f; // 0..1 of a full stride
   bool sleeping = false;
+  float dying = -1.0f; // 0..1 through the fall at death, -1 while alive
   bool crafting = false;
   float swing = -1.0f; // 0..1 through an action swing, -1 when none
   float take = -1.0f;  // 0..1 through a pick-up, -1 when none
@@ -79,6 +67,8 @@ Pose ReadPose(const engine::Animator* animator, double time) {
     since = std::min(since, animator->TimeSinceTrigger(trigger));
   if (since < PlayerFigurePart::kSwingTime)
     pose.swing = static_cast<float>(since / PlayerFigurePart::kSwingTime);
+  double death = animator->TimeSinceTrigger("Death");
+  if (death < 1e6) pose.dying = static_cast<float>(std::min(death / kDeathFallTime, 1.0));
   double take = animator->TimeSinceTrigger("Take");
   if (take < kTakeTime) pose.take = static_cast<float>(take / kTakeTime);
   return pose;
@@ -87,6 +77,12 @@ Pose ReadPose(const engine::Animator* animator, double time) {
 // The motion of the whole figure: bob, lean, bend or lying down.
 glm::mat4 BodyMotion(const Pose& pose) {
   float t = static_cast<float>(pose.time);
+  if (pose.dying >= 0.0f) {
+    // Falls backward and stays down.
+    float u = pose.dying * pose.dying;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.16f * u, 0.9f * u)) *
+           Pitch(-90.0f * u);
+  }
   if (pose.sleeping) {
     // On its back, face up, slowly breathing.
     float breath = std::sin(t * 1.6f) * 0.01f;
@@ -104,7 +100,7 @@ glm::mat4 BodyMotion(const Pose& pose) {
 }
 
 float LimbPitch(FigureRole role, const Pose& pose) {
-  if (pose.sleeping) return 0.0f;
+  if (pose.sleeping || pose.dying >= 0.0f) return 0.0f;
   float t = static_cast<float>(pose.time);
   float stride = std::sin(t * 2.0f * kPi * (0.7f + 0.3f * pose.walk));
   float idle = pose.moving ? 0.0f : std::sin(t * 1.7f) * 3.0f;

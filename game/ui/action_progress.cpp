@@ -3,6 +3,7 @@
 #include "game/core/the_game.h"
 #include "game/player/player_character.h"
 #include "game/player/the_camera.h"
+#include "game/stations/furnace.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -17,6 +18,11 @@ namespace Furrowkin {
 FK_COMPONENT(ActionProgress)
 
 void ActionProgress::Start() {
+  // Over a furnace the ring follows its batch.
+  if (gameObject().GetComponentInParent<Furnace>()) {
+    manual = true;
+    return;
+  }
   if (auto* character = gameObject().GetComponentInParent<PlayerCharacter>())
     StartCount(character->GetActionProgressDuration());
 }
@@ -34,6 +40,9 @@ void ActionProgress::Update() {
     glm::vec3 forward = camera->transform().Forward();
     if (glm::length(forward) > 0.0001f) transform().LookAt(transform().Position() + forward);
   }
+  if (manual)
+    if (auto* furnace = gameObject().GetComponentInParent<Furnace>())
+      manual_value = furnace->GetProgress();
   float amount = manual_value;
   if (!manual) {
     timer += engine::Time::DeltaTime();

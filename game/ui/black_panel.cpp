@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/core/the_game.h"
 
@@ -30,6 +31,11 @@ void BlackPanel::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
 }
 
+void BlackPanel::Show(bool instant) {
+  UIPanel::Show(instant);
+  SetBlocking(true);
+}
+
 void BlackPanel::ShowText(const std::string& value, bool instant) {
   if (engine::Text* t = text.Get()) t->SetSourceText(value);
   Show(instant);
@@ -37,7 +43,13 @@ void BlackPanel::ShowText(const std::string& value, bool instant) {
 
 void BlackPanel::Hide(bool instant) {
   UIPanel::Hide(instant);
+  // Fading away it only darkens: the first click of a new scene reaches it.
+  SetBlocking(false);
   if (engine::Text* t = text.Get()) t->SetText("");
+}
+
+void BlackPanel::SetBlocking(bool blocking) {
+  if (engine::CanvasGroup* group = canvas_group.Get()) group->blocks_raycasts = blocking;
 }
 
 BlackPanel* BlackPanel::Get() {

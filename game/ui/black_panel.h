@@ -25,6 +25,9 @@ public:
   void Start() override;
   void OnDestroy() override;
 
+  // Shows the panel; while shown it takes every click (a scene or day change
+  // is under way).
+  void Show(bool instant = false) override;
   // Sets the text, then shows the panel.
   void ShowText(const std::string& value, bool instant = false);
   // Hides the panel and clears the text.
@@ -33,6 +36,8 @@ public:
   static BlackPanel* Get();
 
 private:
+  void SetBlocking(bool blocking);
+
   static inline engine::Handle<BlackPanel> instance_;
 };
 

@@ -1,9 +1,11 @@
 #include "game/ui/player_ui.h"
+#include "game/ui/craft_panel.h"
 
 #include "game/core/player_character_data.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
 #include "game/player/player_character_attribute.h"
+#include "game/player/player_character_combat.h"
 #include "game/player/player_character_craft.h"
 #include "game/player/player_character_inventory.h"
 #include "game/player/player_controls.h"
@@ -56,6 +58,10 @@ void PlayerUI::OnDestroy() {
 
 void PlayerUI::Start() {
   UIPanel::Start();
+  // The screen flashes red when the player is hurt.
+  if (PlayerCharacter* player = GetPlayer())
+    if (auto* combat = player->gameObject().GetComponent<PlayerCharacterCombat>())
+      combat->onDamaged.AddListener(this, [this] { DoDamageFX(); });
   if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
     mouse->onRightClick.AddListener(this, [this](glm::vec3, Selectable*) { CancelSelection(); });
 }
@@ -83,7 +89,7 @@ void PlayerUI::Update() {
 
   PlayerControls* controls = PlayerControls::Get(player_id);
   if (controls && controls->IsPressCraft()) {
-    // The crafting panel (to come with the crafting menus) opens here.
+    if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->Toggle(false);
     if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
     if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
   }
@@ -108,6 +114,10 @@ void PlayerUI::UpdateBag(PlayerCharacter* player) {
     bag_panel->HideBag();
 }
 
+PlayerCharacter* PlayerUI::GetPlayerOf(const PlayerUI* hud) {
+  return hud ? hud->GetPlayer() : PlayerCharacter::GetFirst();
+}
+
 PlayerCharacter* PlayerUI::GetPlayer() const {
   return PlayerCharacter::Get(player_id);
 }
@@ -122,6 +132,7 @@ bool PlayerUI::IsBuildMode() const {
 
 void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
+  if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->CancelSelection();
   if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide(false);
   if (ActionSelector* selector = ActionSelector::Get(player_id)) selector->Hide(false);
   // A construction or seed waiting for its spot is dropped with the selection.
@@ -177,7 +188,7 @@ void PlayerUI::OnClickUnmount() {
 
 void PlayerUI::OnClickCraft() {
   CancelSelection();
-  // The crafting panel (to come with the crafting menus) toggles here.
+  if (CraftPanel* bar = CraftPanel::Get(player_id)) bar->Toggle(false);
   engine::HostBridge::Call("ShowAD_YS");
 }
 

@@ -63,6 +63,8 @@ public:
   void OnDestroy() override;
 
   PlayerCharacter* GetPlayer() const;
+  // The player of `hud`, or the first player for a panel outside any HUD.
+  static PlayerCharacter* GetPlayerOf(const PlayerUI* hud);
   bool IsBuildMode() const;
 
   // ---- item selection ----

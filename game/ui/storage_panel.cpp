@@ -1,4 +1,5 @@
 #include "game/ui/storage_panel.h"
+#include "game/stations/storage.h"
 
 #include "game/player/player_character.h"
 #include "game/player/player_controls.h"
@@ -22,6 +23,12 @@ void StoragePanel::Awake() {
   for (const engine::Handle<UISlot>& handle : slots)
     if (UISlot* slot = handle.Get())
       slot->onPressCancel.AddListener(this, [this](UISlot*) { Hide(false); });
+  // A chest used by this panel's player opens here.
+  Storage::onOpen.AddListener(
+      this, [this](Storage*, PlayerCharacter* player, const std::string& uid, int size) {
+        InitPanel();
+        if (player && player == GetPlayer()) ShowStorage(player, uid, size);
+      });
 }
 
 void StoragePanel::OnDestroy() {

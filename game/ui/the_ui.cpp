@@ -11,8 +11,11 @@
 #include "game/ui/game_menu_panel.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/item_slot_panel.h"
+#include "game/ui/mixing_panel.h"
 #include "game/ui/options_panel.h"
 #include "game/ui/player_ui.h"
+#include "game/ui/read_panel.h"
+#include "game/ui/shop_panel.h"
 #include "game/ui/storage_panel.h"
 #include "game/ui/ui_slot_panel.h"
 
@@ -122,7 +125,8 @@ void TheUI::OnClickPause() {
 }
 
 bool TheUI::IsBlockingPanelOpened() const {
-  return StoragePanel::IsAnyVisible() || IsFullPanelOpened();
+  return StoragePanel::IsAnyVisible() || ShopPanel::IsAnyVisible() || ReadPanel::IsAnyVisible() ||
+         (MixingPanel::Get() && MixingPanel::Get()->IsVisible()) || IsFullPanelOpened();
 }
 
 bool TheUI::IsFullPanelOpened() const {

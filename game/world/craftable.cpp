@@ -72,10 +72,7 @@ engine::GameObject* Craftable::Create(const CraftData* data, glm::vec3 pos) {
     Construction* created = Construction::Create(construction, pos);
     return created ? &created->gameObject() : nullptr;
   }
-  if (const CharacterData* character = data->GetCharacter()) {
-    const CraftableMaker& maker = GetMaker(CraftableKind::Character);
-    return maker.create ? maker.create(character, pos, -1) : nullptr;
-  }
+  if (const CharacterData* character = data->GetCharacter()) return CreateCharacter(character, pos);
   return nullptr;
 }
 
@@ -106,6 +103,16 @@ const CraftableMaker& Craftable::GetMaker(CraftableKind kind) {
 engine::GameObject* Craftable::CreatePlant(const PlantData* data, glm::vec3 pos, int stage) {
   const CraftableMaker& maker = GetMaker(CraftableKind::Plant);
   return data && maker.create ? maker.create(data, pos, stage) : nullptr;
+}
+
+engine::GameObject* Craftable::CreateCharacter(const CharacterData* data, glm::vec3 pos) {
+  const CraftableMaker& maker = GetMaker(CraftableKind::Character);
+  return data && maker.create ? maker.create(data, pos, -1) : nullptr;
+}
+
+engine::GameObject* Craftable::CreateCharacterBuildMode(const CharacterData* data, glm::vec3 pos) {
+  const CraftableMaker& maker = GetMaker(CraftableKind::Character);
+  return data && maker.create_build_mode ? maker.create_build_mode(data, pos) : nullptr;
 }
 
 } // namespace Furrowkin

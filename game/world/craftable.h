@@ -33,7 +33,7 @@ class Selectable;
 // class registers its maker from its own source file:
 //
 //   Plant      Plant (game/crops)
-//   Character  the creature mover (game/creatures, to come)
+//   Character  Character, the creature mover (game/creatures)
 //
 // A kind without a maker makes nothing (its definitions are skipped).
 enum class CraftableKind : int { Plant, Character };
@@ -44,6 +44,9 @@ struct CraftableMaker {
   // Makes the object of `data` (a PlantData or a CharacterData) at `pos`;
   // `stage` is a plant's growth stage (-1: the plant's own start).
   engine::GameObject* (*create)(const CraftData* data, glm::vec3 pos, int stage) = nullptr;
+  // A placement preview of `data` at `pos`, recorded once its Buildable is
+  // built; none when the kind is never placed by hand.
+  engine::GameObject* (*create_build_mode)(const CraftData* data, glm::vec3 pos) = nullptr;
 };
 
 class Craftable : public SObject {
@@ -57,6 +60,8 @@ public:
   static const CraftableMaker& GetMaker(CraftableKind kind);
   // The registered maker's object, or none without a maker.
   static engine::GameObject* CreatePlant(const PlantData* data, glm::vec3 pos, int stage);
+  static engine::GameObject* CreateCharacter(const CharacterData* data, glm::vec3 pos);
+  static engine::GameObject* CreateCharacterBuildMode(const CharacterData* data, glm::vec3 pos);
 
   void Awake() override;
   void OnDestroy() override;

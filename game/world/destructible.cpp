@@ -255,20 +255,7 @@ void Destructible::GiveXPLoot() {
 }
 
 void Destructible::DropStorage() {
-  const std::string uid = GetUID();
-  if (uid.empty() || !InventoryData::Exists(uid)) return;
-  std::shared_ptr<InventoryData> storage = InventoryData::Get(InventoryType::Storage, uid);
-  if (!storage || storage->type != InventoryType::Storage) return;
-  std::vector<int> spilled;
-  for (const auto& [slot, content] : storage->items) {
-    const ItemData* item = content ? content->GetItem() : nullptr;
-    if (!item || content->quantity <= 0) continue;
-    if (Item::Create(item, GetLootRandomPos(), content->quantity, content->durability,
-                     content->uid))
-      spilled.push_back(slot);
-  }
-  // What could not be laid on the ground stays in the container's record.
-  for (int slot : spilled) storage->items.Remove(slot);
+  Item::DropStorage(GetUID(), transform().Position());
 }
 
 void Destructible::KillFX() {

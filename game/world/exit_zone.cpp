@@ -54,4 +54,10 @@ ExitZone* ExitZone::GetIndex(int index) {
   return nullptr;
 }
 
+ExitZone* ExitZone::GetMorningEntry() {
+  for (ExitZone* exit : exit_list.All())
+    if (exit->morning_entry) return exit;
+  return nullptr;
+}
+
 } // namespace Furrowkin

@@ -29,12 +29,17 @@ public:
   int go_to_index = 0;          // the entry to arrive at there
   int entry_index = 1;          // this exit's own entry number
   glm::vec3 entry_offset{0.0f}; // where arriving players stand, from the exit
+  // Players starting a new morning in this scene (after a night's sleep, or a
+  // save loaded into the next day) stand at this entry instead of where
+  // they lay down. An entry without a scene and trigger is only that.
+  bool morning_entry = false;
 
   FK_REFLECT(ExitZone)
   FK_FIELD(scene)
   FK_FIELD(go_to_index)
   FK_FIELD(entry_index)
   FK_FIELD(entry_offset)
+  FK_FIELD(morning_entry)
   FK_REFLECT_END
 
   // ---- state ----
@@ -51,6 +56,8 @@ public:
 
   // The first exit whose entry_index is `index`, or nullptr.
   static ExitZone* GetIndex(int index);
+  // The first exit that is the scene's morning entry, or nullptr.
+  static ExitZone* GetMorningEntry();
   static const std::vector<ExitZone*>& GetAll() { return exit_list.All(); }
 
 private:

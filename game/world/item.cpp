@@ -2,8 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics.h"
+#include "game/core/inventory_data.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_nav.h"
 #include "game/core/scene_restorers.h"
@@ -15,7 +17,9 @@
 #include "game/world/selectable.h"
 #include "game/world/zone.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 namespace Furrowkin {
 
@@ -127,6 +131,23 @@ Item* Item::Create(const ItemData* data, glm::vec3 pos, int quantity, float dura
   Item* item = Instantiate(data, pos, saved, nullptr);
   if (!item) record->RemoveDroppedItem(saved->uid);
   return item;
+}
+
+void Item::DropStorage(const std::string& uid, glm::vec3 center) {
+  if (uid.empty() || !InventoryData::Exists(uid)) return;
+  std::shared_ptr<InventoryData> storage = InventoryData::Get(InventoryType::Storage, uid);
+  if (!storage || storage->type != InventoryType::Storage) return;
+  std::vector<int> spilled;
+  for (const auto& [slot, content] : storage->items) {
+    const ItemData* item = content ? content->GetItem() : nullptr;
+    if (!item || content->quantity <= 0) continue;
+    const float radius = engine::Random::Range(0.5f, 1.0f);
+    const float angle = engine::Random::Range(0.0f, glm::two_pi<float>());
+    glm::vec3 pos = center + glm::vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+    if (Create(item, pos, content->quantity, content->durability, content->uid))
+      spilled.push_back(slot);
+  }
+  for (int slot : spilled) storage->items.Remove(slot);
 }
 
 Item* Item::Spawn(const std::string& uid, engine::Transform* parent) {

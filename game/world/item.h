@@ -69,6 +69,9 @@ public:
   // The same keeping a stack's durability and identity.
   static Item* Create(const ItemData* data, glm::vec3 pos, int quantity, float durability,
                       const std::string& uid);
+  // Lays every stack of storage `uid` on the ground within 1 of `center`
+  // and takes it out of the storage; what cannot lie there stays in it.
+  static void DropStorage(const std::string& uid, glm::vec3 center);
   // Re-creates the dropped item `uid` under `parent` when it lies in the
   // current scene.
   static Item* Spawn(const std::string& uid, engine::Transform* parent);

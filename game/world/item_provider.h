@@ -36,8 +36,8 @@ public:
   std::string take_anim = "Take";
 
   FK_REFLECT(ItemProvider)
-  FK_FIELD(item_spawn_time)
-  FK_FIELD(item_max)
+  FK_FIELD(item_spawn_time, engine::FieldOptions::Range(0.01, 10000))
+  FK_FIELD(item_max, engine::FieldOptions::Range(1, 1000))
   FK_FIELD(items)
   FK_FIELD(auto_take)
   FK_FIELD(item_models)

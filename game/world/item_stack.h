@@ -32,8 +32,8 @@ public:
 
   FK_REFLECT(ItemStack)
   FK_FIELD(item)
-  FK_FIELD(item_start)
-  FK_FIELD(item_max)
+  FK_FIELD(item_start, engine::FieldOptions::Range(0, 1000000))
+  FK_FIELD(item_max, engine::FieldOptions::Range(1, 1000000))
   FK_FIELD(item_mesh)
   FK_REFLECT_END
 

@@ -95,7 +95,7 @@ void ItemTakeFX::SetIcon(const ItemData* item) {
 void ItemTakeFX::SetItem(const ItemData* item, const InventoryData* inventory, int slot) {
   SetIcon(item);
   inventory_target = inventory ? inventory->type : InventoryType::None;
-  inventory_uid = inventory ? inventory->uid : std::string();
+  inventory_uid = inventory ? std::string(inventory->uid) : std::string();
   slot_target = slot;
   is_coin = false;
 }

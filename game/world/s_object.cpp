@@ -9,7 +9,9 @@
 #include "game/data/loot_data.h"
 #include "game/data/plant_data.h"
 #include "game/data/spawn_data.h"
+#include "game/world/buildable.h"
 #include "game/world/craftable.h"
+#include "game/world/destructible.h"
 #include "game/world/item.h"
 #include "game/world/zone.h"
 
@@ -27,6 +29,14 @@ void SObject::OnDestroy() {
   sobject_list.Remove(this);
 }
 
+bool SObject::IsPlaced() const {
+  if (IsDestroying() || gameObject().IsDestroying()) return false;
+  if (const Buildable* ghost = gameObject().GetComponent<Buildable>(); ghost && ghost->IsBuilding())
+    return false;
+  const Destructible* hp = gameObject().GetComponent<Destructible>();
+  return !(hp && hp->IsDead());
+}
+
 bool SObject::IsCountedKind(const IdData* data) {
   return dynamic_cast<const SpawnData*>(data) || dynamic_cast<const CharacterData*>(data) ||
          dynamic_cast<const ConstructionData*>(data) || dynamic_cast<const PlantData*>(data) ||
@@ -37,7 +47,9 @@ int SObject::CountInRange(const IdData* data, glm::vec3 pos, float range) {
   if (!IsCountedKind(data)) return 0;
   int count = 0;
   for (const SObject* obj : sobject_list.All())
-    if (obj->GetData() == data && glm::distance(obj->transform().Position(), pos) < range) ++count;
+    if (obj->GetData() == data && obj->IsPlaced() &&
+        glm::distance(obj->transform().Position(), pos) < range)
+      ++count;
   return count;
 }
 
@@ -57,7 +69,8 @@ int SObject::CountInRegion(const IdData* data, const Zone* zone) {
   if (!zone || !IsCountedKind(data)) return 0;
   int count = 0;
   for (const SObject* obj : sobject_list.All())
-    if (obj->GetData() == data && zone->IsInside(obj->transform().Position())) ++count;
+    if (obj->GetData() == data && obj->IsPlaced() && zone->IsInside(obj->transform().Position()))
+      ++count;
   return count;
 }
 
@@ -65,7 +78,7 @@ std::vector<SObject*> SObject::GetAllOf(const IdData* data) {
   std::vector<SObject*> out;
   if (!IsCountedKind(data)) return out;
   for (SObject* obj : sobject_list.All())
-    if (obj->GetData() == data) out.push_back(obj);
+    if (obj->GetData() == data && obj->IsPlaced()) out.push_back(obj);
   return out;
 }
 

@@ -4,7 +4,9 @@
 // class-wide questions by data asset: how many objects of it are near a point
 // or inside a zone, and which they are. Only the kinds of data that make such
 // objects count (spawn, creature, construction, plant and item data); any
-// other asset, or none, gives 0 or an empty list.
+// other asset, or none, gives 0 or an empty list. Only placed, live objects
+// count: not the placement ghost that follows the pointer, not one that died
+// or is being destroyed.
 //
 // Subclasses that override Awake or OnDestroy call these first.
 
@@ -36,6 +38,8 @@ public:
   // The data asset this object was made from: a Spawnable's data, a
   // Craftable's GetData(); nullptr here.
   virtual const IdData* GetData() const { return nullptr; }
+  // Stands in the world: not a placement ghost, not dead, not being destroyed.
+  bool IsPlaced() const;
 
   // ---- counts and look-ups by data asset ----
   // Live objects of `data` strictly closer than `range` to `pos`.

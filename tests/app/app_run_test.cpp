@@ -7,6 +7,7 @@
 #include "engine/render/image.h"
 #include "tests/shell_quote.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -56,36 +57,66 @@ protected:
   fs::path dir_;
 };
 
-TEST_F(AppRunTest, AWindowOnTheFarmWritesAScreenshotWithAPicture) {
-  // The GL and window libraries keep a few allocations to the end of the
-  // process, which the leak checker of sanitizer builds would report.
-  ASSERT_EQ(Run({"--scene", "farm", "--frames", "20", "--seed", "1", "--data-dir", Path("data"),
-                 "--screenshot", Path("farm.png")},
-                "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"),
+TEST_F(AppRunTest, AWindowOnTheFarmWritesAScreenshotWithAPictureAtEachPreset) {
+  for (const char* preset : {"low", "medium", "high"}) {
+    SCOPED_TRACE(preset);
+    std::string shot = Path(std::string("farm-") + preset + ".png");
+    // The GL and window libraries keep a few allocations to the end of the
+    // process, which the leak checker of sanitizer builds would report.
+    ASSERT_EQ(Run({"--scene", "farm", "--frames", "20", "--seed", "1", "--data-dir", Path("data"),
+                   "--graphics", preset, "--screenshot", shot},
+                  "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"),
+              0)
+        << Log();
+    engine::Image image = engine::Image::Load(shot);
+    ASSERT_FALSE(image.Empty()) << Log();
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    // Not one flat colour: many distinct colours, and light and dark parts.
+    std::set<uint32_t> colours;
+    double sum = 0.0, sum_sq = 0.0;
+    size_t n = 0;
+    for (int y = 0; y < image.height; y += 8) {
+      for (int x = 0; x < image.width; x += 8) {
+        glm::vec4 c = image.At(x, y);
+        colours.insert(uint32_t(c.r * 31) << 10 | uint32_t(c.g * 31) << 5 | uint32_t(c.b * 31));
+        double l = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+        sum += l;
+        sum_sq += l * l;
+        ++n;
+      }
+    }
+    double mean = sum / double(n);
+    double spread = std::sqrt(std::max(0.0, sum_sq / double(n) - mean * mean));
+    EXPECT_GT(colours.size(), 40u);
+    EXPECT_GT(spread, 0.05);
+    EXPECT_GT(mean, 0.15) << "a dark frame";
+  }
+}
+
+TEST_F(AppRunTest, StatsWritesOneRowPerFrame) {
+  ASSERT_EQ(Run({"--headless", "--scene", "farm", "--frames", "12", "--seed", "1", "--data-dir",
+                 Path("data"), "--stats", Path("stats.csv")}),
             0)
       << Log();
-  engine::Image image = engine::Image::Load(Path("farm.png"));
-  ASSERT_FALSE(image.Empty()) << Log();
-  EXPECT_EQ(image.width, 1280);
-  EXPECT_EQ(image.height, 720);
-  // Not one flat colour: many distinct colours, and light and dark parts.
-  std::set<uint32_t> colours;
-  double sum = 0.0, sum_sq = 0.0;
-  size_t n = 0;
-  for (int y = 0; y < image.height; y += 8) {
-    for (int x = 0; x < image.width; x += 8) {
-      glm::vec4 c = image.At(x, y);
-      colours.insert(uint32_t(c.r * 31) << 10 | uint32_t(c.g * 31) << 5 | uint32_t(c.b * 31));
-      double l = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-      sum += l;
-      sum_sq += l * l;
-      ++n;
-    }
+  std::ifstream in(Path("stats.csv"));
+  std::string header, line;
+  ASSERT_TRUE(std::getline(in, header)) << Log();
+  EXPECT_EQ(header.rfind("frame,wall_ms,cpu_ms,render_ms,draw_calls,", 0), 0u) << header;
+  size_t columns = size_t(std::count(header.begin(), header.end(), ',')) + 1;
+  int rows = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(size_t(std::count(line.begin(), line.end(), ',')) + 1, columns) << line;
+    EXPECT_EQ(line.substr(0, line.find(',')), std::to_string(rows)) << "frames in order";
+    ++rows;
   }
-  double mean = sum / double(n);
-  double spread = std::sqrt(std::max(0.0, sum_sq / double(n) - mean * mean));
-  EXPECT_GT(colours.size(), 40u);
-  EXPECT_GT(spread, 0.05);
+  EXPECT_EQ(rows, 12);
+
+  // A file that cannot be written is an error before the game starts.
+  EXPECT_NE(Run({"--headless", "--scene", "farm", "--frames", "2", "--data-dir", Path("data"),
+                 "--stats", Path("no-such-folder/stats.csv")}),
+            0);
+  EXPECT_NE(Log().find("no-such-folder/stats.csv"), std::string::npos) << Log();
 }
 
 TEST_F(AppRunTest, AScriptPlayedTwiceWithTheSameSeedSavesTheSameBytes) {
@@ -159,6 +190,16 @@ TEST_F(AppRunTest, ARunLeavesItsLogInTheStateFolder) {
             0)
       << Log();
   EXPECT_EQ(Read(dir_ / "state" / "furrowkin" / "furrowkin.1.log"), file);
+}
+
+TEST_F(AppRunTest, ASaveThatCannotBeWrittenFailsTheRun) {
+  fs::create_directories(dir_ / "d" / "blocked.furrowkin");
+  EXPECT_EQ(Run({"--headless", "--scene", "farm", "--frames", "2", "--data-dir", Path("d"),
+                 "--save", "blocked"}),
+            1);
+  EXPECT_NE(Log().find("Could not save \"blocked\""), std::string::npos) << Log();
+  EXPECT_EQ(Read(dir_ / "d" / "prefs.json").find("blocked"), std::string::npos)
+      << "a failed save is not recorded as the last one";
 }
 
 } // namespace

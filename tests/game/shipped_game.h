@@ -22,12 +22,14 @@ class ShippedGameEngine {
 public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit ShippedGameEngine(engine::InputScript script = engine::InputScript()) {
+  explicit ShippedGameEngine(engine::InputScript script = engine::InputScript())
+      : ShippedGameEngine(std::make_unique<engine::ScriptedInputBackend>(std::move(script))) {}
+  // Input from a back end of the test's own (events handed over frame by frame).
+  explicit ShippedGameEngine(std::unique_ptr<engine::InputBackend> input) {
     engine::World& world = engine::World::Get();
     render_ = engine::RenderSystem::CreateHeadless();
     world.AddSystem(render_.get());
-    input_ = std::make_unique<engine::InputSystem>(
-        std::make_unique<engine::ScriptedInputBackend>(std::move(script)));
+    input_ = std::make_unique<engine::InputSystem>(std::move(input));
     world.AddSystem(input_.get());
     physics_ = std::make_unique<engine::PhysicsWorld>();
     world.AddSystem(physics_.get());

@@ -122,9 +122,7 @@ class Dumper {
       Indent(depth + 1);
       Str(f.Name);
       sb.Append(": ");
-      object v = f.GetValue(o);
-      if (v == null && f.FieldType == typeof(string)) v = "";
-      Value(v, depth + 1);
+      Value(f.GetValue(o), depth + 1);
     }
     if (!first) { sb.Append('\n'); Indent(depth); }
     sb.Append('}');
@@ -170,6 +168,24 @@ static class Cases {
   static InventoryItemData Item(string id, int q, float d, string uid) { return new InventoryItemData(id, q, d, uid); }
 
   public static PlayerData Empty() { return Blank("empty"); }
+
+  // Null texts beside empty ones, where a record holds texts.
+  public static PlayerData Nulls() {
+    var p = Blank("nulls");
+    p.version = null;
+    var chest = new InventoryData { type = InventoryType.Storage, uid = "chest" };
+    chest.items[0] = Item(null, 1, 0.5f, "a1");
+    chest.items[1] = Item("", 2, 0f, null);
+    p.inventories["chest"] = chest;
+    p.dropped_items["d1"] = new DroppedItemData { uid = "d1", item_id = null, scene = "", quantity = 1 };
+    var pc = new PlayerCharacterData();
+    pc.levels["farming"] = new PlayerLevelData { id = null };
+    pc.pets["p1"] = new PlayerPetData { pet_id = "", uid = null };
+    p.player_characters[0] = pc;
+    p.unique_strings["none"] = null;
+    p.unique_strings["empty"] = "";
+    return p;
+  }
 
   public static PlayerData Full() {
     var p = Blank("full");
@@ -297,7 +313,7 @@ static class Program {
   static void Text(string path, string text) { File.WriteAllText(path, text, new UTF8Encoding(false)); }
 
   static int Run(string dir) {
-    var cases = new Dictionary<string, Func<PlayerData>> { { "empty", Cases.Empty }, { "full", Cases.Full }, { "many", Cases.Many } };
+    var cases = new Dictionary<string, Func<PlayerData>> { { "empty", Cases.Empty }, { "full", Cases.Full }, { "many", Cases.Many }, { "nulls", Cases.Nulls } };
     foreach (var c in cases) {
       var p = c.Value();
       Write(Path.Combine(dir, "mono_" + c.Key + ".furrowkin"), p);
@@ -334,10 +350,21 @@ static class Program {
     return 0;
   }
 
+  // Reads a save and writes it again, flushed to disk: what furrowkin-save copy does.
+  static int Copy(string from, string to) {
+    object record = Read(from);
+    using (var f = new FileStream(to, FileMode.Create, FileAccess.Write)) {
+      new BinaryFormatter().Serialize(f, record);
+      f.Flush(true);
+    }
+    return 0;
+  }
+
   static int Main(string[] args) {
     if (args.Length == 2 && args[0] == "run") return Run(args[1]);
+    if (args.Length == 3 && args[0] == "copy") return Copy(args[1], args[2]);
     if (args.Length == 3 && args[0] == "bench") return Bench(args[1], int.Parse(args[2], CultureInfo.InvariantCulture));
-    Console.Error.WriteLine("usage: Interop.exe run DIR | bench FILE ROUNDS");
+    Console.Error.WriteLine("usage: Interop.exe run DIR | bench FILE ROUNDS | copy IN OUT");
     return 2;
   }
 }

@@ -42,6 +42,37 @@ inline std::shared_ptr<InventoryItemData> Item(const char* id, int q, float d, c
   return std::make_shared<InventoryItemData>(id, q, d, uid);
 }
 
+// Null texts beside empty ones, where a record holds texts.
+inline std::shared_ptr<PlayerData> BuildNulls() {
+  const auto null = engine::NullableString::Null();
+  auto p = Blank("nulls");
+  p->version = null;
+  auto chest = std::make_shared<InventoryData>(InventoryType::Storage, "chest");
+  auto a1 = Item("", 1, 0.5f, "a1");
+  a1->item_id = null;
+  chest->items.Set(0, a1);
+  auto second = Item("", 2, 0.0f, "");
+  second->uid = null;
+  chest->items.Set(1, second);
+  p->inventories.Set("chest", chest);
+  auto d1 = std::make_shared<DroppedItemData>();
+  d1->uid = "d1";
+  d1->item_id = null;
+  d1->quantity = 1;
+  p->dropped_items.Set("d1", d1);
+  auto pc = std::make_shared<PlayerCharacterData>(0);
+  auto farming = std::make_shared<PlayerLevelData>("");
+  farming->id = null;
+  pc->levels.Set("farming", farming);
+  auto pet = std::make_shared<PlayerPetData>("", "");
+  pet->uid = null;
+  pc->pets.Set("p1", pet);
+  p->player_characters.Set(0, pc);
+  p->unique_strings.Set("none", null);
+  p->unique_strings.Set("empty", "");
+  return p;
+}
+
 inline std::shared_ptr<PlayerData> BuildFull() {
   auto p = Blank("full");
   p->world_seed = -5;
@@ -202,7 +233,7 @@ struct Case {
 };
 inline const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"empty", BuildEmpty}, {"full", BuildFull}, {"many", BuildMany}};
+      {"empty", BuildEmpty}, {"full", BuildFull}, {"many", BuildMany}, {"nulls", BuildNulls}};
   return cases;
 }
 

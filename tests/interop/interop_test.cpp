@@ -125,6 +125,27 @@ TEST_F(Interop, ANewWorldIsByteForByteWhatMonoWrites) {
   EXPECT_EQ(Read(dir_ / "ours_empty.furrowkin"), Read(dir_ / "mono_empty.furrowkin"));
 }
 
+// A .NET null text comes back null, not "": a formatter-written save read and
+// written again holds the same nulls and empty texts (its dump is the one
+// Mono makes), and a save of ours comes back byte for byte.
+TEST_F(Interop, NullTextsSurviveACopy) {
+  std::string error;
+  std::shared_ptr<PlayerData> mono =
+      SaveTool::ReadPath<PlayerData>(dir_ / "mono_nulls.furrowkin", &error);
+  ASSERT_TRUE(mono) << error;
+  EXPECT_TRUE((*(*mono->inventories.Find("chest"))->items.Find(0))->item_id.IsNull());
+  EXPECT_FALSE((*(*mono->inventories.Find("chest"))->items.Find(1))->item_id.IsNull());
+  std::shared_ptr<PlayerData> copy = SaveTool::Decode<PlayerData>(SaveTool::Encode(*mono), &error);
+  ASSERT_TRUE(copy) << error;
+  EXPECT_EQ(SaveTool::DumpJson(*copy, true), Read(dir_ / "mono_nulls.json"));
+  EXPECT_NE(SaveTool::DumpJson(*copy).find("\"item_id\": null"), std::string::npos);
+
+  const std::string ours = Read(dir_ / "ours_nulls.furrowkin");
+  std::shared_ptr<PlayerData> back = SaveTool::Decode<PlayerData>(ours, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(SaveTool::Encode(*back) == ours) << "our save of null texts changed in a copy";
+}
+
 TEST_F(Interop, BothSidesBuildTheSameRecord) {
   // The same operations give the same map order, Version and HashSize.
   for (const interop::Case& c : interop::Cases())

@@ -114,4 +114,40 @@ TEST_F(SceneUidPassTest, ClearEmptiesEveryIdentifier) {
   EXPECT_EQ(json::parse(result.text)["objects"][0]["components"][0]["unique_id"], "");
 }
 
+// Values the layout must write whole and readable, however long or deep.
+TEST_F(SceneUidPassTest, TheWrittenSceneReadsBackAsTheSameJson) {
+  std::string deep = R"({ "type": "UniqueID", "unique_id": "deep" })";
+  for (int i = 0; i < 60; ++i) deep = R"({ "name": "n", "children": [)" + deep + "] }";
+  struct Case {
+    const char* what;
+    std::string scene;
+  } cases[] = {
+      {"a text longer than the line",
+       R"({ "objects": [{ "name": "Sign", "components": [{ "type": "Text", "text": ")" +
+           std::string(150, 'x') + R"(" }] }] })"},
+      {"a long text inside a short object",
+       R"({ "objects": [{ "name": ")" + std::string(120, 'n') + R"(" }] })"},
+      {"a long list of numbers", R"({ "objects": [{ "name": "Path", "points": [)" +
+                                     [] {
+                                       std::string list;
+                                       for (int i = 0; i < 80; ++i)
+                                         list += (i ? ", " : "") + std::to_string(i * 1000);
+                                       return list;
+                                     }() +
+                                     "] }] }"},
+      {"objects nested deeper than the line is wide",
+       R"({ "objects": [{ "name": "Root", "components": [{ "type": "UniqueID", "unique_id": "r" }],
+            "children": [)" +
+           deep + "] }] }"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto result = GenerateSceneUIDs(c.scene, content_);
+    ASSERT_TRUE(result.ok) << result.error;
+    json written = json::parse(result.text, nullptr, false);
+    ASSERT_FALSE(written.is_discarded()) << result.text;
+    EXPECT_EQ(written, json::parse(c.scene));
+  }
+}
+
 } // namespace

@@ -74,6 +74,25 @@ TEST_F(PrefsTest, BrokenFileStartsEmpty) {
   EXPECT_EQ(engine::Prefs::GetInt("Coin"), 3);
 }
 
+// A damaged file is kept aside before anything is written over it; a file
+// with one unreadable entry is kept too, and what could be read stays.
+TEST_F(PrefsTest, ADamagedFileIsKeptAside) {
+  const std::string broken = "{not json";
+  ASSERT_TRUE(engine::WriteFileAtomic(folder_ / "prefs.json", broken));
+  engine::Prefs::Reload();
+  engine::Prefs::SetInt("Coin", 3);
+  EXPECT_EQ(engine::ReadFile(folder_ / "prefs.json.bad").value_or(""), broken);
+
+  const std::string partly = R"({"Coin": {"t": "i", "v": 4}, "odd": {"t": "i", "v": "x"}})";
+  ASSERT_TRUE(engine::WriteFileAtomic(folder_ / "prefs.json", partly));
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("Coin"), 4);
+  EXPECT_EQ(engine::ReadFile(folder_ / "prefs.json.bad.1").value_or(""), partly);
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("Coin"), 4);
+  EXPECT_FALSE(engine::Prefs::HasKey("odd"));
+}
+
 TEST_F(PrefsTest, DeleteKeyAndAll) {
   engine::Prefs::SetInt("a", 1);
   engine::Prefs::SetInt("b", 2);

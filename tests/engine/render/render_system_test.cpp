@@ -66,6 +66,10 @@ protected:
 
 TEST_F(RenderStatsTest, NullDeviceCountsAndInstancingCollapsesSameMeshObjects) {
   auto renderer = RenderSystem::CreateHeadless();
+  // Full detail, and shadows far enough for every box: from this far the
+  // boxes would otherwise draw their stand-ins, and the farthest throw none.
+  engine::RenderSettings::proxy_pixels = 0.0f;
+  engine::RenderSettings::shadow_distance = 100.0f;
   auto crop = Colored({0.2f, 0.8f, 0.2f, 1});
   for (int x = 0; x < 40; ++x)
     for (int z = 0; z < 25; ++z)

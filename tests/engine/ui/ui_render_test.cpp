@@ -50,9 +50,9 @@ TEST_F(UIRenderTest, TheRendererDrawsTheUIAfterTheSceneWhicheverStartedFirst) {
           .AddComponent<engine::Text>();
   text->text = "OK";
   Frame();
-  // No camera: every draw of the frame is the UI's, one per batch.
+  // No camera: every draw of the frame is the UI's.
   EXPECT_EQ(engine::UISystem::Get()->draw_list().batches().size(), 2u);
-  EXPECT_EQ(render->Stats().draw_calls, 2u);
+  EXPECT_EQ(render->Stats().draw_calls, 1u) << "the plain panel goes along with the text";
   engine::World::Get().RemoveSystem(render.get());
 }
 

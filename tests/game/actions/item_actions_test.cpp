@@ -19,6 +19,8 @@
 #include "game/ui/item_slot_panel.h"
 #include "game/world/destructible.h"
 
+#include "tests/game/slot_panels.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -39,31 +41,10 @@ protected:
     return Asset<T>("actions/" + name);
   }
 
-  // A panel of `count` slots showing the player's main inventory.
   ItemSlot* InventorySlotAt(int index, int count = 4) {
-    engine::World::Get().BeginBatch();
-    engine::GameObject* panel = engine::GameObject::Create("Inventory panel");
-    auto* slots = panel->AddComponent<ItemSlotPanel>();
-    for (int i = 0; i < count; ++i)
-      engine::GameObject::Create("Slot", &panel->transform())->AddComponent<ItemSlot>();
-    engine::World::Get().EndBatch();
-    slots->SetPlayer(player_);
-    slots->SetInventory(InventoryType::Inventory, Main().uid, Main().size);
-    return dynamic_cast<ItemSlot*>(slots->GetSlotByIndex(index));
+    return fk_test::InventorySlotOf(player_, index, count);
   }
-  // The hand slot of an equipment panel of the player.
-  ItemSlot* HandSlot() {
-    engine::World::Get().BeginBatch();
-    engine::GameObject* panel = engine::GameObject::Create("Equipment panel");
-    auto* equipment = panel->AddComponent<EquipPanel>();
-    auto* hand =
-        engine::GameObject::Create("Hand", &panel->transform())->AddComponent<EquipSlotUI>();
-    hand->equip_slot = EquipSlot::Hand;
-    engine::World::Get().EndBatch();
-    equipment->SetPlayer(player_);
-    equipment->SetInventory(InventoryType::Equipment, player_->GetEquipData()->uid, 99);
-    return hand;
-  }
+  ItemSlot* HandSlot() { return fk_test::HandSlotOf(player_); }
 
   PlayerCharacter* player_ = nullptr;
 };

@@ -278,4 +278,34 @@ TEST_F(PlayerDataTest, AnInterruptedSaveKeepsThePreviousFile) {
   EXPECT_EQ(PlayerData::Get()->day, 2);
 }
 
+// A save that cannot be written is a failure all the way: false, logged,
+// and nothing changes (the current record keeps its name, the preferences
+// keep the last save that was written).
+TEST_F(PlayerDataTest, ASaveThatCannotBeWrittenChangesNothing) {
+  struct Case {
+    const char* what;
+    std::string name;
+    const char* blocker; // a folder made where the file would go, or nullptr
+  } cases[] = {
+      {"a folder stands where the file goes", "blocked", "blocked.furrowkin"},
+      {"a blank name", "   ", nullptr},
+      {"an empty name", "", nullptr},
+      {"a name with a folder", "a/b", nullptr},
+  };
+  PlayerData::NewGame("kept");
+  ASSERT_TRUE(PlayerData::Save("kept", PlayerData::Get()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.blocker) std::filesystem::create_directories(folder_ / c.blocker);
+    engine::LogCapture log;
+    EXPECT_FALSE(PlayerData::Save(c.name, PlayerData::Get()));
+    EXPECT_TRUE(log.Contains("Error Saving Data"));
+    EXPECT_EQ(PlayerData::GetLastSave(), "kept");
+    EXPECT_EQ(PlayerData::Get()->filename, "kept");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / " .furrowkin"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / ".furrowkin"));
+  }
+  EXPECT_TRUE(PlayerData::Get()->Save()) << "the record still saves under its own name";
+}
+
 } // namespace

@@ -3,8 +3,10 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "game/core/player_notice.h"
 #include "game/core/scene_nav.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -416,12 +418,23 @@ TEST_F(TheGameTest, SavingStoresThePlayersAndWhereTheyStand) {
   EXPECT_FALSE(Game().Save("bad/name"));
   EXPECT_FALSE(PlayerData::HasSave("bad/name"));
   EXPECT_TRUE(Game().Save("slot1"));
-  EXPECT_EQ(saved, std::vector<std::string>{"slot1"});
+  EXPECT_EQ(saved, (std::vector<std::string>{"bad/name", "slot1"}));
   EXPECT_EQ(Record().current_entry_index, -1);
   EXPECT_EQ(Record().current_scene, "farm");
   EXPECT_EQ(glm::vec3(Record().GetPlayerCharacter(0)->position), glm::vec3(1, 2, 3));
   EXPECT_TRUE(PlayerData::HasSave("slot1"));
   EXPECT_EQ(PlayerData::GetLastSave(), "slot1");
+}
+
+TEST_F(TheGameTest, ASaveThatCannotBeWrittenIsAFailureThePlayerIsToldOf) {
+  StartScene("farm");
+  ASSERT_TRUE(Game().Save("slot1"));
+  std::filesystem::create_directories(engine::DataFolder() / "blocked.furrowkin");
+  PlayerNotice::Clear();
+  EXPECT_FALSE(Game().Save("blocked"));
+  EXPECT_EQ(PlayerData::GetLastSave(), "slot1");
+  EXPECT_EQ(PlayerNotice::Take(), std::vector<std::string>{"Could not save the game \"blocked\""});
+  EXPECT_TRUE(Game().Save()) << "the game still saves under its own name";
 }
 
 TEST_F(TheGameTest, LoadingASaveGoesToItsScene) {

@@ -141,6 +141,34 @@ TEST_F(PlayerCraftTest, ABuildWaitsHalfASecondTakesTheCraftTimeAndPaysMaterialsA
   EXPECT_TRUE(player_->IsBusy()) << "a second of building";
 }
 
+// A clicked spot is built from as far as the ghost shows it buildable: the
+// placement's build distance plus the player's reach (2 + 2 m here), not
+// from the player's own 2 m.
+TEST_F(PlayerCraftTest, AClickedBuildWalksOnlyIntoThePlacementsBuildRange) {
+  struct Case {
+    float away;      // the spot's distance from the player
+    float stands_at; // the player's distance from it when the build starts, at least
+  } cases[] = {{3.0f, 2.9f}, {6.0f, 3.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.away);
+    player_->Teleport(glm::vec3(0, 0, 0));
+    Main().RemoveAll();
+    Give({{"plank", 1}});
+    craft_->StartCraftingOrBuilding(Recipe("fence"));
+    ASSERT_TRUE(craft_->IsBuildMode());
+    Frames(36);
+    ASSERT_FLOAT_EQ(craft_->GetBuildRange(), 4.0f);
+    const glm::vec3 spot(c.away, 0, 0);
+    craft_->BuildMoveAt(spot);
+    for (int i = 0; i < 400 && !craft_->IsCrafting(); ++i) Frame();
+    ASSERT_TRUE(craft_->IsCrafting()) << "the build starts";
+    EXPECT_GT(glm::distance(player_->GetInteractCenter(), spot), c.stands_at);
+    Frames(130);
+    EXPECT_FALSE(craft_->IsBuildMode());
+  }
+  EXPECT_EQ(Record().built_constructions.Count(), 2);
+}
+
 TEST_F(PlayerCraftTest, WalkingAwayWhileBuildingRemovesTheGhostAndPaysNothing) {
   Give({{"plank", 3}});
   craft_->StartCraftingOrBuilding(Recipe("fence"));

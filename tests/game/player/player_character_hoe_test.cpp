@@ -1,6 +1,15 @@
 #include "game/crops/crop_fixture.h"
 
+#include "game/actions/action_hoe.h"
+#include "game/core/player_notice.h"
 #include "game/player/player_character_hoe.h"
+#include "tests/game/slot_panels.h"
+
+#include "engine/physics/box_collider.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +87,38 @@ TEST_F(PlayerHoeTest, AClickHoesOnlyWithinReachAndWearsTheHoe) {
   hoe_->HoeGroundAuto(glm::vec3(0.8f, 0, 0));
   EXPECT_TRUE(player_->IsBusy());
   EXPECT_FLOAT_EQ(hand()->durability, 9.0f);
+}
+
+// A till the spot refuses (a post in the way, as beside the farm's mailbox)
+// costs nothing by any way of hoeing and tells the player why.
+TEST_F(PlayerHoeTest, ARefusedTillCostsNothingAndSaysWhy) {
+  engine::GameObject* post = engine::GameObject::Create("Post");
+  post->transform().SetPosition(glm::vec3(1, 0.5f, 0));
+  post->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.3f, 1.0f, 0.3f);
+  Frame();
+  const ActionHoe* till = Asset<ActionHoe>("actions/hoe");
+  ItemSlot* hand = fk_test::HandSlotOf(player_);
+  player_->FaceTorward(glm::vec3(1, 0, 0));
+  Frame();
+  struct Case {
+    const char* way;
+    std::function<void()> hoe;
+  } cases[] = {
+      {"a click on the spot", [&] { hoe_->HoeGroundAuto(glm::vec3(0.9f, 0, 0)); }},
+      {"the attack key", [&] { hoe_->HoeGround(glm::vec3(1, 0, 0)); }},
+      {"the hoe's menu", [&] { till->DoAction(player_, hand); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    PlayerNotice::Clear();
+    c.hoe();
+    EXPECT_FALSE(player_->IsBusy());
+    Frames(55);
+    EXPECT_EQ(Tiles(), 0);
+    EXPECT_FLOAT_EQ(Energy(player_), 100.0f);
+    EXPECT_FLOAT_EQ(player_->GetEquipData()->GetEquippedItem(EquipSlot::Hand)->durability, 10.0f);
+    EXPECT_EQ(PlayerNotice::Take(), std::vector<std::string>{"Something is in the way of the hoe"});
+  }
 }
 
 } // namespace

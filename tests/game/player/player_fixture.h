@@ -23,6 +23,7 @@
 #include "game/player/player_controls.h"
 #include "game/player/player_controls_mouse.h"
 #include "game/player/the_camera.h"
+#include "tests/game/feed_input.h"
 
 #include <filesystem>
 #include <functional>
@@ -33,20 +34,7 @@
 
 namespace fk_player_test {
 
-// Input that a test hands over one frame at a time.
-class FeedBackend : public engine::InputBackend {
-public:
-  using Events = std::function<void(engine::InputSink&)>;
-  void Poll(engine::InputSink& sink, float) override {
-    std::vector<Events> now;
-    now.swap(next_);
-    for (const Events& events : now) events(sink);
-  }
-  void Next(Events events) { next_.push_back(std::move(events)); }
-
-private:
-  std::vector<Events> next_;
-};
+using fk_test::FeedBackend;
 
 class PlayerWorldTest : public ::testing::Test {
 protected:

@@ -68,7 +68,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 const glm::vec3 kGardenTile(-4.0f, 0.0f, -5.0f); // a tile of the garden patch
 const glm::vec3 kFenceSpot(-1.0f, 0.0f, -7.0f);  // open grass south of the garden
 const glm::vec3 kHouseDoor(-8.0f, 1.1f, 1.0f);
-const glm::vec3 kDoorstep(-8.0f, 0.0f, -1.0f); // outside the door, in view from the bed
 
 using Engine = fk_test::ShippedGameEngine;
 
@@ -291,21 +290,13 @@ TEST_F(PlaythroughTest, ARadishFromBareGrassToSupperAndAFenceAllComeBackFromTheS
     play.Wait(5.0f);
   };
   sleep_until_morning("day 2");
-  // The camera looks north over the farmer: from the bed the garden is out
-  // of view until the farmer stands on the doorstep.
-  auto out_of_the_house = [&] {
-    play.Tap(kHouseDoor);
-    play.Wait(4.0f);
-    play.Tap(kDoorstep);
-    play.Wait(3.0f);
-  };
-  play.Comment("Day 2: the radish has grown a stage; out to water it again.");
-  out_of_the_house();
+  // A morning starts on the doorstep, the garden in view: the first click
+  // walks there.
+  play.Comment("Day 2: the radish has grown a stage; water it again.");
   play.Tap(crop);
   play.Wait(5.0f);
   sleep_until_morning("day 3");
   play.Comment("Day 3: ripe. Harvest it, eat it, and put up a fence.");
-  out_of_the_house();
   play.Tap(crop);
   play.Wait(5.0f);
   play.FirstItemAction(layout.Slot(layout.first_free), layout.SlotMenu(layout.first_free));

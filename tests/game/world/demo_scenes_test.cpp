@@ -77,6 +77,7 @@ TEST_F(DemoScenesTest, ExitsLeadToEachOthersEntries) {
   for (const auto& [scene, list] : exits) {
     ASSERT_FALSE(list.empty()) << scene;
     for (const ExitInfo& exit : list) {
+      if (exit.to.empty()) continue; // an entry only (the farm's doorstep of a morning)
       ASSERT_TRUE(exits.count(exit.to)) << scene << " leads to " << exit.to;
       bool arrives = false;
       for (const ExitInfo& back : exits[exit.to])

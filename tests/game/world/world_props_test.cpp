@@ -8,8 +8,11 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/player_data.h"
 #include "game/core/unique_id.h"
+#include "game/data/construction_data.h"
 #include "game/data/item_data.h"
 #include "game/data/plant_data.h"
+#include "game/world/buildable.h"
+#include "game/world/destructible.h"
 #include "game/world/door.h"
 #include "game/world/equip_attach.h"
 #include "game/world/equip_item.h"
@@ -19,6 +22,7 @@
 #include "game/world/zone.h"
 #include "world_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -281,6 +285,45 @@ TEST_F(WorldPropsTest, WorldObjectsAreCountedByTheirData) {
   Steps(1);
   EXPECT_EQ(SObject::CountSceneObjects(&carrot), 1);
   EXPECT_EQ(SObject::Create(nullptr, {0, 0, 0}), nullptr);
+}
+
+// A requirement ("a well near") counts what stands in the world: not the
+// placement ghost that follows the pointer, nor one that died or is going.
+TEST_F(WorldPropsTest, OnlyPlacedLiveObjectsAreCounted) {
+  Furrowkin::ConstructionData well;
+  engine::World::Get().BeginBatch();
+  engine::GameObject* area = engine::GameObject::Create("Yard");
+  auto* box = area->AddComponent<engine::BoxCollider>();
+  box->size = {20, 20, 20};
+  box->is_trigger = true;
+  auto* zone = area->AddComponent<Furrowkin::Zone>();
+  engine::World::Get().EndBatch();
+  struct Case {
+    const char* what;
+    std::function<void(engine::GameObject&)> make;
+  } cases[] = {
+      {"the placement ghost",
+       [](engine::GameObject& o) { o.AddComponent<Furrowkin::Buildable>()->building_mode = true; }},
+      {"a dead one",
+       [](engine::GameObject& o) { o.AddComponent<Furrowkin::Destructible>()->dead = true; }},
+      {"one being destroyed", [](engine::GameObject& o) { engine::GameObject::Destroy(&o); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::World::Get().BeginBatch();
+    engine::GameObject* o = engine::GameObject::Create("well");
+    o->transform().SetPosition({1, 0, 0});
+    o->AddComponent<Planted>()->data = &well;
+    engine::World::Get().EndBatch();
+    c.make(*o);
+    using Furrowkin::SObject;
+    EXPECT_EQ(SObject::CountSceneObjects(&well), 0);
+    EXPECT_EQ(SObject::CountInRange(&well, {0, 0, 0}, 5.0f), 0);
+    EXPECT_EQ(SObject::CountInRegion(&well, zone), 0);
+    EXPECT_TRUE(SObject::GetAllOf(&well).empty());
+    engine::GameObject::Destroy(o);
+    Steps(1);
+  }
 }
 
 } // namespace
