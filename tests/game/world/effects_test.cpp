@@ -1,11 +1,16 @@
 // The effects' geometry: the grass meshes' layouts and the take effect's
 // flight step.
 
+#include "game/core/game_ui.h"
+#include "game/core/unique_id.h"
 #include "game/player/transparent_behind_fx.h"
+#include "game/world/chest_anim.h"
 #include "game/world/grass_mesh.h"
 #include "game/world/item_take_fx.h"
 
 #include "engine/render/mesh.h"
+
+#include "world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +102,55 @@ TEST(SeeThroughScenery, FadesOnlyBetweenTheCameraAndTheFollowPoint) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(TransparentBehindFX::IsBetween(c.pos, target, front, 5.0f), c.faded) << c.what;
+}
+
+// A UI root that shows one storage page, or none.
+class OneStorageUI : public Furrowkin::GameUI {
+public:
+  OneStorageUI() { MakeCurrent(); }
+  ~OneStorageUI() { ReleaseCurrent(); }
+  std::string shown;
+  bool IsStorageShown(const std::string& uid) const override {
+    return !uid.empty() && uid == shown;
+  }
+  bool IsBlockingPanelOpened() const override { return false; }
+  bool IsFullPanelOpened() const override { return false; }
+  bool IsPanelFocused() const override { return false; }
+  Furrowkin::InventorySlot GetSelectedSlot(int) const override { return {}; }
+  void CancelSelection(int) override {}
+  Furrowkin::ItemSlot* GetSelectedItemSlot(int) const override { return nullptr; }
+  const Furrowkin::ItemData* GetSelectedItem(int) const override { return nullptr; }
+  void ShowActionMenu(Furrowkin::PlayerCharacter*, Furrowkin::Selectable*, glm::vec3) override {}
+};
+
+using ChestLidTest = fk_world_test::WorldObjectsTest;
+
+TEST_F(ChestLidTest, TheLidOpensWhileTheChestsPageIsShownAndClosesAfter) {
+  OneStorageUI ui;
+  engine::GameObject* lid_front = nullptr;
+  Furrowkin::ChestAnim* anim = nullptr;
+  Furrowkin::Selectable* chest =
+      Select("Chest", glm::vec3(0.0f), [&](engine::GameObject& o, Furrowkin::Selectable&) {
+        o.AddComponent<Furrowkin::UniqueID>()->unique_id = "chest_test";
+        engine::GameObject* lid = engine::GameObject::Create("Lid");
+        lid->transform().SetParent(&o.transform(), false);
+        lid->transform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+        lid_front = engine::GameObject::Create("Front");
+        lid_front->transform().SetParent(&lid->transform(), false);
+        lid_front->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.6f));
+        anim = o.AddComponent<Furrowkin::ChestAnim>();
+        anim->chest_lid = lid;
+      });
+  Steps(2);
+  const float closed = lid_front->transform().Position().y;
+  ui.shown = chest->GetUID();
+  ASSERT_FALSE(ui.shown.empty());
+  Steps(120);
+  EXPECT_TRUE(anim->IsOpen());
+  EXPECT_NEAR(lid_front->transform().Position().y, closed + 0.6f, 0.02f) << "the front edge up";
+  ui.shown.clear();
+  Steps(120);
+  EXPECT_NEAR(lid_front->transform().Position().y, closed, 0.02f);
 }
 
 } // namespace
