@@ -14,6 +14,8 @@
 #include "engine/i18n/language.h"
 #include "engine/i18n/tr.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics_options.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
 
 #include <algorithm>
@@ -26,6 +28,19 @@ FK_COMPONENT(OptionsPanel)
 namespace {
 
 constexpr float kScales[] = {0.75f, 0.875f, 1.0f, 1.125f, 1.25f, 1.5f};
+constexpr float kRenderScales[] = {0.5f, 0.75f, 1.0f};
+
+std::string PresetTitle(engine::GraphicsPreset preset) {
+  switch (preset) {
+  case engine::GraphicsPreset::Low:
+    return engine::Tr("Low");
+  case engine::GraphicsPreset::Medium:
+    return engine::Tr("Medium");
+  case engine::GraphicsPreset::High:
+    break;
+  }
+  return engine::Tr("High");
+}
 
 std::string Percent(float value) {
   return engine::FormatNumber(std::lround(value * 100.0f)) + "%";
@@ -105,6 +120,9 @@ void OptionsPanel::RefreshValues() {
   SetValue(scale_value, Percent(GameOptions::UIScale()));
   SetValue(display_value,
            GameOptions::IsFullscreen() ? engine::Tr("Fullscreen") : engine::Tr("Window"));
+  SetValue(graphics_value, PresetTitle(engine::GraphicsOptions::StoredPreset().value_or(
+                               engine::GraphicsPreset::High)));
+  SetValue(render_scale_value, Percent(engine::RenderSettings::render_scale));
   SetValue(language_value, engine::Language::NativeName(engine::Language::Current()));
   PlayerControls* controls = PlayerControls::Get(0);
   const auto& bindings = PlayerControls::Bindings();
@@ -150,6 +168,24 @@ void OptionsPanel::OnClickScale() {
 
 void OptionsPanel::OnClickDisplay() {
   GameOptions::SetFullscreen(!GameOptions::IsFullscreen());
+  RefreshValues();
+}
+
+void OptionsPanel::OnClickGraphics() {
+  auto preset = engine::GraphicsOptions::StoredPreset().value_or(engine::GraphicsPreset::High);
+  int next = (static_cast<int>(preset) + 1) % 3;
+  engine::GraphicsOptions::ChoosePreset(static_cast<engine::GraphicsPreset>(next));
+  RefreshValues();
+}
+
+float OptionsPanel::NextRenderScale(float scale) {
+  for (float s : kRenderScales)
+    if (s > scale + 1e-3f) return s;
+  return kRenderScales[0];
+}
+
+void OptionsPanel::OnClickRenderScale() {
+  engine::GraphicsOptions::ChooseRenderScale(NextRenderScale(engine::RenderSettings::render_scale));
   RefreshValues();
 }
 
@@ -209,6 +245,8 @@ FK_METHOD(OptionsPanel, OnClickMusic)
 FK_METHOD(OptionsPanel, OnClickSfx)
 FK_METHOD(OptionsPanel, OnClickScale)
 FK_METHOD(OptionsPanel, OnClickDisplay)
+FK_METHOD(OptionsPanel, OnClickGraphics)
+FK_METHOD(OptionsPanel, OnClickRenderScale)
 FK_METHOD(OptionsPanel, OnClickLanguage)
 FK_METHOD(OptionsPanel, OnClickClose)
 FK_METHOD(OptionsPanel, OnClickKey0)

@@ -1,8 +1,10 @@
 #pragma once
 // The options screen, opened from the pause menu and the home screen: music
-// and effect volumes, the UI scale, fullscreen or a window, the language and
-// the keyboard's key bindings. Every choice applies at once and is kept in
-// the preferences (GameOptions, PlayerControls' bindings, engine::Language).
+// and effect volumes, the UI scale, fullscreen or a window, the graphics
+// preset and the 3D resolution, the language and the keyboard's key
+// bindings. Every choice applies at once and is kept in the preferences
+// (GameOptions, engine::GraphicsOptions, PlayerControls' bindings,
+// engine::Language).
 //
 // Each row is a MenuButton (arrows / pad up and down, Return / A to change
 // it); a click steps the value round. A key row waits for the next key and
@@ -32,6 +34,8 @@ public:
   engine::Handle<engine::Text> sfx_value;
   engine::Handle<engine::Text> scale_value;
   engine::Handle<engine::Text> display_value;
+  engine::Handle<engine::Text> graphics_value;
+  engine::Handle<engine::Text> render_scale_value;
   engine::Handle<engine::Text> language_value;
   std::vector<engine::Handle<engine::Text>> key_values; // one per binding, in their order
 
@@ -40,6 +44,8 @@ public:
   FK_FIELD(sfx_value)
   FK_FIELD(scale_value)
   FK_FIELD(display_value)
+  FK_FIELD(graphics_value)
+  FK_FIELD(render_scale_value)
   FK_FIELD(language_value)
   FK_FIELD(key_values)
   FK_REFLECT_END
@@ -55,6 +61,10 @@ public:
   void OnClickSfx();
   void OnClickScale();
   void OnClickDisplay();
+  // The graphics preset, low / medium / high (it brings its own 3D
+  // resolution), and the 3D view's resolution against the window's.
+  void OnClickGraphics();
+  void OnClickRenderScale();
   void OnClickLanguage();
   void OnClickClose();
   // The key rows: the binding of that index waits for a key.
@@ -75,6 +85,7 @@ public:
   // The next value of a stepped option, wrapping round.
   static float NextVolume(float volume);
   static float NextScale(float scale);
+  static float NextRenderScale(float scale);
 
   static OptionsPanel* Get();
 
