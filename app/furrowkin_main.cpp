@@ -15,6 +15,7 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/wall_clock.h"
@@ -134,6 +135,9 @@ public:
       window.height = options.height;
       window.resizable = true;
       window.vsync = !options.Repeatable();
+      // The options screen's choice; scripted and screenshot runs keep the
+      // window size they were given.
+      window.fullscreen = !options.Repeatable() && engine::Prefs::GetInt("fullscreen", 0) != 0;
       render_ = engine::RenderSystem::CreateWindowed(window);
       if (!render_) {
         engine::LogError("No window could be opened; run with --headless to play without one");

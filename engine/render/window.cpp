@@ -9,7 +9,10 @@
 #include <fmt/format.h>
 
 namespace engine {
+
 namespace {
+
+Window* g_current = nullptr;
 
 struct ContextRequest {
   bool gles;
@@ -54,6 +57,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
   std::string failures;
   for (const ContextRequest& r : requests) {
@@ -80,6 +84,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->gles_ = r.gles;
     glm::ivec2 size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
+    g_current = window.get();
     return window;
   }
   LogError(fmt::format("Render: no GL context could be made:{}", failures));
@@ -88,9 +93,31 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+  if (g_current == this) g_current = nullptr;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window* Window::Current() {
+  return g_current;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  auto* w = static_cast<SDL_Window*>(window_);
+  if (!w || IsFullscreen() == fullscreen) return;
+  if (SDL_SetWindowFullscreen(w, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning(fmt::format("Render: the window could not change to {}: {}",
+                           fullscreen ? "fullscreen" : "a window", SDL_GetError()));
+    return;
+  }
+  glm::ivec2 size = DrawableSize();
+  Screen::SetSize(size.x, size.y);
+}
+
+bool Window::IsFullscreen() const {
+  auto* w = static_cast<SDL_Window*>(window_);
+  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 glm::ivec2 Window::DrawableSize() const {

@@ -17,6 +17,8 @@ struct WindowOptions {
   bool resizable = true;
   bool hidden = false;
   bool vsync = true;
+  // Covers the whole desktop (the options screen's "Fullscreen").
+  bool fullscreen = false;
   // Ask for OpenGL ES 3.0 before desktop GL (also FURROWKIN_GLES=1).
   bool prefer_gles = false;
 };
@@ -33,6 +35,13 @@ public:
   glm::ivec2 DrawableSize() const;
   void SetTitle(const std::string& title);
   void Swap();
+  // Switches between a window and the whole desktop; the drawable size
+  // follows with the next window event.
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
+  // The window made last and still open, or nullptr (headless runs).
+  static Window* Current();
+
   // The context is OpenGL ES (shaders take the ES version header).
   bool IsGles() const { return gles_; }
 

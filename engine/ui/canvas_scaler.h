@@ -38,7 +38,16 @@ public:
   FK_REFLECT_END
 
   // Screen pixels per canvas unit for a screen of this size (always > 0).
+  // Screen-size scaling is multiplied by the player's UI scale.
   float ComputeScaleFactor(glm::vec2 screen_size) const;
+
+  // The player's UI scale, kMinUserScale .. kMaxUserScale: the preference
+  // "ui_scale" (1 when absent or out of range), read on first use.
+  static constexpr float kMinUserScale = 0.5f;
+  static constexpr float kMaxUserScale = 2.0f;
+  static float UserScale();
+  // Clamps, applies at once to every screen-size canvas and stores it.
+  static void SetUserScale(float scale);
 };
 
 } // namespace engine

@@ -8,7 +8,9 @@
 
 #include "game/core/inventory_slot.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace Furrowkin {
 
@@ -38,6 +40,19 @@ public:
   virtual const ItemData* GetSelectedItem(int player_id) const = 0;
   // Opens the world action menu of `select` for that character at `pos`.
   virtual void ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::vec3 pos) = 0;
+
+  // ---- for the effects ----
+  // Where a panel draws that inventory's slot on the screen (pixels, origin
+  // at the bottom left) and whether the slot holds an item; false when no
+  // panel shows that inventory.
+  virtual bool GetSlotScreenPos(const std::string& /*inventory_uid*/, int /*slot*/,
+                                glm::vec2* /*screen*/, bool* /*filled*/) const {
+    return false;
+  }
+  // Where that player's gold counter is on the screen; false without one.
+  virtual bool GetGoldScreenPos(int /*player_id*/, glm::vec2* /*screen*/) const { return false; }
+  // A storage panel is shown for the storage of this identifier.
+  virtual bool IsStorageShown(const std::string& /*uid*/) const { return false; }
 
 protected:
   GameUI() = default;

@@ -450,6 +450,16 @@ PlayerData* PlayerData::Load(const std::string& filename) {
   return g_player_data.get();
 }
 
+bool PlayerData::LoadReplacing(const std::string& filename) {
+  std::shared_ptr<PlayerData> loaded =
+      SaveTool::LoadFile<PlayerData>(filename + std::string(extension));
+  if (!loaded) return false;
+  g_player_data = std::move(loaded);
+  g_file_loaded = filename;
+  g_player_data->FixData();
+  return true;
+}
+
 PlayerData* PlayerData::LoadLast() {
   return AutoLoad(GetLastSave());
 }

@@ -197,6 +197,10 @@ public:
   // file is missing or unreadable.
   static PlayerData* Load(const std::string& filename);
   static PlayerData* LoadLast();
+  // Reads the save into a new current record. When the file cannot be read
+  // the current record (and the name it belongs to) stays as it was and the
+  // answer is false.
+  static bool LoadReplacing(const std::string& filename);
   // The current record, else the save, else a new game under that name.
   static PlayerData* AutoLoad(const std::string& filename);
   static void Unload();

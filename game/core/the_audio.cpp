@@ -1,5 +1,7 @@
 #include "game/core/the_audio.h"
 
+#include "game/core/game_options.h"
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -58,6 +60,8 @@ void TheAudio::Awake() {
 }
 
 void TheAudio::Start() {
+  // The player's volume options win over the ones a save was made with.
+  if (PlayerData* record = PlayerData::Get()) GameOptions::ApplyVolumes(*record);
   engine::AudioListener::SetVolume(RecordVolumes().master);
 }
 

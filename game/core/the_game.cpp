@@ -450,8 +450,19 @@ bool TheGame::Load() {
 
 bool TheGame::Load(const std::string& filename) {
   if (!SaveTool::IsValidFilename(filename)) return false;
-  PlayerData::Unload();
-  PlayerData* record = PlayerData::AutoLoad(filename);
+  PlayerData* record = nullptr;
+  if (PlayerData::HasSave(filename)) {
+    // A save that is there but cannot be read leaves the game as it is: the
+    // player keeps playing the record they had, and the caller says so.
+    if (!PlayerData::LoadReplacing(filename)) {
+      engine::LogWarning("The save " + filename + " could not be loaded; the game goes on");
+      return false;
+    }
+    record = PlayerData::Get();
+  } else {
+    PlayerData::Unload();
+    record = PlayerData::AutoLoad(filename);
+  }
   afterLoad.Invoke();
   LoadSceneOrStay(record->current_scene, "save " + filename);
   return true;

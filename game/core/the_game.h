@@ -121,6 +121,9 @@ public:
   // ---- saves ----
   bool Save();
   bool Save(const std::string& filename);
+  // Loads the save and its scene; a missing save starts a new game under its
+  // name. False for a bad name and for a save that is there but cannot be
+  // read: then the current record stays as it was.
   static bool Load();
   static bool Load(const std::string& filename);
   static bool NewGame();

@@ -1,5 +1,7 @@
 #include "game/player/player_character_inventory.h"
 
+#include "game/world/item_take_fx.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
@@ -682,9 +684,12 @@ void PlayerCharacterInventory::UpdateEquippedModels() {
 
 // ---- helpers ----
 
-void PlayerCharacterInventory::PlayTakeEffect(glm::vec3, InventoryData*, int) {
-  // The take effect (an item flying from `from` to the slot) comes with the
-  // effects; without it the item simply appears in the slot.
+void PlayerCharacterInventory::PlayTakeEffect(glm::vec3 from, InventoryData* inventory, int slot) {
+  // The item's icon flies from where it lay to its slot on the HUD.
+  if (!inventory || slot < 0) return;
+  std::shared_ptr<InventoryItemData> content = inventory->GetInventoryItem(slot);
+  if (const ItemData* item = content ? content->GetItem() : nullptr)
+    ItemTakeFX::DoTakeFX(from, item, inventory, slot);
 }
 
 void PlayerCharacterInventory::CancelSelection() {

@@ -1,9 +1,13 @@
 #include "game/player/player_controls.h"
 
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/type_registry.h"
+#include "engine/i18n/tr.h"
 #include "engine/input/input.h"
 
 #include <glm/geometric.hpp>
+#include <string>
 
 namespace Furrowkin {
 
@@ -40,6 +44,7 @@ bool Call(const PlayerControls::PressAction& hook) {
 void PlayerControls::Awake() {
   // Only a gamepad integration turns these on, after creation.
   gamepad_controls = false;
+  LoadBindings();
   list_.Add(this);
   PlayerControls* first = control_first_.Get();
   if (!first || player_id < first->player_id) control_first_ = engine::Handle<PlayerControls>(this);
@@ -117,6 +122,66 @@ void PlayerControls::ReadInput() {
   // Diagonals walk at the same speed as straight lines.
   move = ClampLength(move, 1.0f);
   freelook = ClampLength(freelook, 1.0f);
+}
+
+// ---- key bindings ----
+
+const std::vector<PlayerControls::Binding>& PlayerControls::Bindings() {
+  static const std::vector<Binding> bindings = {
+      {"action_key", engine::TrMark("Use"), &PlayerControls::action_key},
+      {"attack_key", engine::TrMark("Attack"), &PlayerControls::attack_key},
+      {"jump_key", engine::TrMark("Jump"), &PlayerControls::jump_key},
+      {"craft_key", engine::TrMark("Crafting"), &PlayerControls::craft_key},
+      {"cam_rotate_left", engine::TrMark("Turn view left"), &PlayerControls::cam_rotate_left},
+      {"cam_rotate_right", engine::TrMark("Turn view right"), &PlayerControls::cam_rotate_right},
+      {"menu_pause", engine::TrMark("Pause"), &PlayerControls::menu_pause},
+  };
+  return bindings;
+}
+
+const PlayerControls::Binding* PlayerControls::FindBinding(std::string_view name) {
+  for (const Binding& binding : Bindings())
+    if (name == binding.name) return &binding;
+  return nullptr;
+}
+
+namespace {
+std::string BindingKey(std::string_view name) {
+  return "key_" + std::string(name);
+}
+} // namespace
+
+void PlayerControls::LoadBindings() {
+  for (const Binding& binding : Bindings()) {
+    std::string stored = engine::Prefs::GetString(BindingKey(binding.name));
+    if (stored.empty()) continue;
+    KeyCode key = engine::KeyFromName(stored);
+    if (key == KeyCode::None) {
+      engine::LogWarning("prefs.json: " + BindingKey(binding.name) + ": \"" + stored +
+                         "\" is no key; the default stays");
+      continue;
+    }
+    this->*binding.key = key;
+  }
+}
+
+bool PlayerControls::SetBinding(std::string_view name, KeyCode key) {
+  const Binding* binding = FindBinding(name);
+  if (!binding || key == KeyCode::None) return false;
+  KeyCode old = this->*binding->key;
+  for (const Binding& other : Bindings()) {
+    if (&other == binding || this->*other.key != key) continue;
+    this->*other.key = old;
+    engine::Prefs::SetString(BindingKey(other.name), engine::KeyName(old));
+  }
+  this->*binding->key = key;
+  engine::Prefs::SetString(BindingKey(binding->name), engine::KeyName(key));
+  return true;
+}
+
+KeyCode PlayerControls::GetBinding(std::string_view name) const {
+  const Binding* binding = FindBinding(name);
+  return binding ? this->*binding->key : KeyCode::None;
 }
 
 // ---- look-ups ----

@@ -75,9 +75,27 @@ public:
   FK_REFLECT_END
 
   // ---- lifecycle ----
+  // Reads the player's key bindings (LoadBindings) after the content's.
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+
+  // ---- key bindings the player may change (the options screen) ----
+  // Kept in the preferences as "key_" + name = the key's name ("key_jump_key":
+  // "J"); a stored name that is no key keeps the content's key.
+  struct Binding {
+    const char* name;       // the field and the preference's suffix
+    std::string_view label; // what the options screen and the HUD hints call it
+    engine::KeyCode PlayerControls::*key;
+  };
+  static const std::vector<Binding>& Bindings();
+  static const Binding* FindBinding(std::string_view name);
+  void LoadBindings();
+  // Sets the key now and stores it; false for an unknown binding or no key.
+  // A key another binding had is swapped onto that binding, so no key does
+  // two things.
+  bool SetBinding(std::string_view name, engine::KeyCode key);
+  engine::KeyCode GetBinding(std::string_view name) const;
 
   // ---- look-ups ----
   // The first live controls with this id, or nullptr.

@@ -7,8 +7,12 @@
 #include "game/player/player_controls.h"
 #include "game/player/the_camera.h"
 #include "game/ui/action_selector.h"
+#include "game/ui/confirm_panel.h"
+#include "game/ui/game_menu_panel.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/item_slot_panel.h"
 #include "game/ui/mixing_panel.h"
+#include "game/ui/options_panel.h"
 #include "game/ui/player_ui.h"
 #include "game/ui/read_panel.h"
 #include "game/ui/shop_panel.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Furrowkin {
 
@@ -53,7 +58,7 @@ void TheUI::Start() {
   if (!TheGame::IsMobile() && !select_fx_.Get() && assets.item_select_fx)
     select_fx_ = assets.item_select_fx->Instantiate(glm::vec3(0.0f));
   if (!drag_fx_.Get() && assets.item_drag_fx)
-    drag_fx_ = assets.item_drag_fx->Instantiate(&transform());
+    drag_fx_ = assets.item_drag_fx->Instantiate(glm::vec3(0.0f));
 
   if (!gameObject().GetComponentInChildren<PlayerUI>(true))
     engine::LogError("Warning: Missing PlayerUI script on the Gameplay tab in the UI prefab");
@@ -76,10 +81,21 @@ void TheUI::Update() {
   if (game) {
     for (PlayerControls* controls : PlayerControls::GetAll()) {
       if (!controls->IsPressPause()) continue;
-      if (!game->IsPausedByPlayer())
+      // The pause key closes what lies over the pause menu first.
+      OptionsPanel* options = OptionsPanel::Get();
+      ConfirmPanel* confirm = ConfirmPanel::Get();
+      if (options && options->IsListening()) continue; // the key being bound
+      if (options && options->IsVisible()) {
+        options->OnClickClose();
+      } else if (confirm && confirm->IsVisible()) {
+        confirm->OnClickNo();
+      } else if (GameMenuPanel::IsBusy()) {
+        // A load or new game is under way: the pause stays as it is.
+      } else if (!game->IsPausedByPlayer()) {
         game->Pause();
-      else
+      } else {
         game->Unpause();
+      }
     }
   }
 
@@ -147,7 +163,36 @@ void TheUI::ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::
 }
 
 bool TheUI::IsMenuOpened() const {
-  return PanelVisible(pause_panel) || PanelVisible(game_over_panel);
+  OptionsPanel* options = OptionsPanel::Get();
+  ConfirmPanel* confirm = ConfirmPanel::Get();
+  return PanelVisible(pause_panel) || PanelVisible(game_over_panel) ||
+         (options && options->IsVisible()) || (confirm && confirm->IsVisible());
+}
+
+bool TheUI::GetSlotScreenPos(const std::string& inventory_uid, int slot, glm::vec2* screen,
+                             bool* filled) const {
+  ItemSlotPanel* panel = ItemSlotPanel::Get(inventory_uid);
+  ItemSlot* cell = panel ? panel->GetSlotByIndex(slot) : nullptr;
+  if (!cell || !panel->IsVisible()) return false;
+  if (screen) *screen = glm::vec2(panel->GetSlotWorldPosition(slot));
+  if (filled) *filled = cell->GetItem() != nullptr;
+  return true;
+}
+
+bool TheUI::GetGoldScreenPos(int player_id, glm::vec2* screen) const {
+  PlayerUI* hud = PlayerUI::Get(player_id);
+  engine::Text* gold = hud ? hud->gold_value.Get() : nullptr;
+  auto* r = gold ? gold->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!r || !gold->gameObject().ActiveInHierarchy()) return false;
+  if (screen) *screen = glm::vec2(r->WorldCenter());
+  return true;
+}
+
+bool TheUI::IsStorageShown(const std::string& uid) const {
+  if (uid.empty()) return false;
+  for (StoragePanel* panel : StoragePanel::GetAll())
+    if (panel->IsVisible() && panel->GetStorageUID() == uid) return true;
+  return false;
 }
 
 // ---- positions ----

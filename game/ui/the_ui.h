@@ -74,6 +74,10 @@ public:
   const ItemData* GetSelectedItem(int player_id) const override;
   void ShowActionMenu(PlayerCharacter* character, Selectable* select, glm::vec3 pos) override;
   bool IsMenuOpened() const;
+  bool GetSlotScreenPos(const std::string& inventory_uid, int slot, glm::vec2* screen,
+                        bool* filled) const override;
+  bool GetGoldScreenPos(int player_id, glm::vec2* screen) const override;
+  bool IsStorageShown(const std::string& uid) const override;
 
   // ---- positions ----
   glm::vec2 WorldToScreenPos(glm::vec3 world) const;

@@ -47,6 +47,8 @@ void UISlotPanel::Update() {
 
 void UISlotPanel::UpdateSlotPanel() {
   UpdatePanel();
+  if (IsVisible() && !was_visible_ && focus_when_shown) Focus();
+  was_visible_ = IsVisible();
   timer += engine::Time::DeltaTime();
   if (IsVisible() && timer > refresh_rate) {
     timer = 0.0f;

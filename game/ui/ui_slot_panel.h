@@ -22,12 +22,16 @@ public:
   // the panel, in hierarchy order.
   std::vector<engine::Handle<UISlot>> slots;
   bool unfocus_when_out = false; // the cursor leaving the panel unfocuses it
+  // Takes the key cursor when it comes on screen (a chest's or a shop's
+  // page), so the arrows work it at once.
+  bool focus_when_shown = false;
 
   FK_REFLECT_DERIVED(UISlotPanel, UIPanel)
   FK_FIELD(refresh_rate)
   FK_FIELD(slots_per_row)
   FK_FIELD(slots)
   FK_FIELD(unfocus_when_out)
+  FK_FIELD(focus_when_shown)
   FK_REFLECT_END
 
   // ---- events ----
@@ -92,6 +96,7 @@ protected:
   void UpdateSlotPanel();
 
 private:
+  bool was_visible_ = false;
   static inline std::vector<UISlotPanel*> slot_panels;
 };
 

@@ -1,5 +1,7 @@
 #include "game/world/gold_coin.h"
 
+#include "game/world/item_take_fx.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "game/core/player_character_data.h"
@@ -31,7 +33,7 @@ void GoldCoin::OnTake(PlayerCharacter* taker) {
   if (auto* inventory = player->gameObject().GetComponent<PlayerCharacterInventory>())
     inventory->UseItem(coin->data, coin->quantity);
   if (PlayerCharacterData* data = player->Data()) data->gold += coin->quantity;
-  // The coin effect flying to the gold counter comes with the effects.
+  ItemTakeFX::DoCoinTakeFX(coin->transform().Position(), coin->data, player->player_id);
 }
 
 } // namespace Furrowkin
