@@ -22,10 +22,7 @@ ADSS* ADSS::Ins() {
 }
 
 void ADSS::ShowRewardVideoAd(const engine::Component* requester, Callback reward) {
-  rewardCallback = std::move(reward);
-  reward_requester_ = engine::Handle<engine::Component>(const_cast<engine::Component*>(requester));
-  reward_has_requester_ = requester != nullptr;
-  engine::HostBridge::Call("ShowAD_JL");
+  engine::HostBridge::ShowRewardVideo(requester, std::move(reward));
 }
 
 void ADSS::ShowAD_JL() {
@@ -33,21 +30,11 @@ void ADSS::ShowAD_JL() {
 }
 
 void ADSS::RVCallBack(const std::string& /*argument*/) {
-  if (!rewardCallback) {
-    engine::LogInfo("A rewarded video was reported with no reward waiting for it");
-    return;
-  }
-  // Taken out first: a reward may request the next video itself.
-  Callback reward = std::move(rewardCallback);
-  rewardCallback = nullptr;
-  const bool requester_gone = reward_has_requester_ && !reward_requester_.Get();
-  reward_requester_.Reset();
-  reward_has_requester_ = false;
-  if (requester_gone) {
-    engine::LogInfo("A rewarded video was watched after its requester was gone; no reward");
-    return;
-  }
-  reward();
+  engine::HostBridge::RewardVideoWatched();
+}
+
+bool ADSS::HasPendingReward() const {
+  return engine::HostBridge::HasPendingReward();
 }
 
 void ADSS::ShowCustomAd() {
@@ -60,10 +47,7 @@ void ADSS::ShowAD_Panel() {
 }
 void ADSS::ShowTestJL() {
   // A test video carries no reward, so it must not pay an outstanding one.
-  rewardCallback = nullptr;
-  reward_requester_.Reset();
-  reward_has_requester_ = false;
-  engine::HostBridge::Call("ShowTestJL");
+  engine::HostBridge::ShowTestVideo();
 }
 void ADSS::StartGame() {
   engine::HostBridge::Call("StartGame");

@@ -7,10 +7,11 @@
 // A reward belongs to the video it was requested with: the host's report
 // pays the latest request once, and only while its requester still exists.
 // A second request before the report replaces the first; a report with no
-// request outstanding pays nothing.
+// request outstanding pays nothing. The waiting reward is kept by the host
+// bridge, so the game's own requests (which never see this object) and
+// these share the one video.
 
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 
 #include <functional>
@@ -34,7 +35,7 @@ public:
   void ShowAD_JL();
   // The host: the video was watched.
   void RVCallBack(const std::string& argument);
-  bool HasPendingReward() const { return static_cast<bool>(rewardCallback); }
+  bool HasPendingReward() const;
 
   // ---- other host calls ----
   void ShowCustomAd(); // a native advertisement
@@ -46,9 +47,4 @@ public:
   // Accepted from the host and ignored.
   void DebugName(const std::string& name);
   void EditorCallBack(Callback callback);
-
-private:
-  Callback rewardCallback;
-  engine::Handle<engine::Component> reward_requester_;
-  bool reward_has_requester_ = false;
 };

@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* kSettingsPath = "host/desktop_host.json";
 
-// The object and method the host calls when a rewarded video was watched.
-constexpr const char* kAdObject = "ADSS";
-constexpr const char* kRewardMethod = "RVCallBack";
-
 void LogCall(std::string_view text) {
   LogInfo("Desktop host: " + std::string(text));
 }
@@ -116,8 +112,8 @@ void DesktopHost::Call(std::string_view method) {
   LogCall(method);
   if (method == "ShowAD_JL" || method == "ShowTestJL") {
     ShowPlaceholder("rewarded video", settings_.reward_delay_seconds);
-    scheduled_.push_back(
-        {Time::UnscaledTime() + settings_.reward_delay_seconds, kAdObject, kRewardMethod, ""});
+    scheduled_.push_back({Time::UnscaledTime() + settings_.reward_delay_seconds,
+                          std::string(kRewardReceiver), std::string(kRewardReport), ""});
   } else if (method == "ShowAD_YS") {
     ShowPlaceholder("native", 0.0f);
   } else if (method == "ShowAD_Panel") {

@@ -1,5 +1,6 @@
 #include "engine/host/host_bridge.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/invoke.h"
 #include "engine/core/log.h"
 #include "engine/host/host_backend.h"
@@ -72,6 +73,30 @@ std::optional<std::string> HostBridge::CallForString(std::string_view method) {
   return answer;
 }
 
+void HostBridge::ShowRewardVideo(const Component* requester, RewardedVideo::Reward reward) {
+  HostBridge* bridge = Get();
+  if (!bridge) {
+    LogInfo("No host to play a rewarded video");
+    return;
+  }
+  bridge->reward_.Request(requester, std::move(reward));
+  Call("ShowAD_JL");
+}
+
+void HostBridge::ShowTestVideo() {
+  if (HostBridge* bridge = Get()) bridge->reward_.Clear();
+  Call("ShowTestJL");
+}
+
+void HostBridge::RewardVideoWatched() {
+  if (HostBridge* bridge = Get()) bridge->reward_.Watched();
+}
+
+bool HostBridge::HasPendingReward() {
+  HostBridge* bridge = Get();
+  return bridge && bridge->reward_.HasPendingReward();
+}
+
 void HostBridge::PostCallback(std::string object_name, std::string method, std::string argument) {
   std::lock_guard lock(queue_mutex_);
   queue_.push_back({std::move(object_name), std::move(method), std::move(argument)});
@@ -90,6 +115,11 @@ void HostBridge::DeliverCallbacks() {
   }
   for (const Callback& c : due) {
     try {
+      if (c.object_name == kRewardReceiver && c.method == kRewardReport &&
+          !GameObject::Find(c.object_name)) {
+        reward_.Watched();
+        continue;
+      }
       SendMessageToObject(c.object_name, c.method, c.argument);
     } catch (const std::exception& e) {
       LogError("Host callback " + c.object_name + "." + c.method + " failed: " + e.what());

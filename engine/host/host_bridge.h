@@ -11,8 +11,15 @@
 //
 // The bridge is an engine system, not a scene object, so it outlives scene
 // loads.
+//
+// Rewarded videos: the requester leaves its reward with the bridge
+// (ShowRewardVideo) and the host reports the watched video as
+// "ADSS".RVCallBack. An object of that name receives the report as any other
+// callback and hands it back here (RewardVideoWatched); with none in the
+// scene, the bridge pays the waiting reward itself.
 
 #include "engine/core/world.h"
+#include "engine/host/rewarded_video.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +31,12 @@
 
 namespace engine {
 
+class Component;
 class HostBackend;
+
+// The object and method the host calls when a rewarded video was watched.
+inline constexpr std::string_view kRewardReceiver = "ADSS";
+inline constexpr std::string_view kRewardReport = "RVCallBack";
 
 class HostBridge final : public EngineSystem {
 public:
@@ -41,6 +53,18 @@ public:
                    std::string_view value);
   // none when there is no host or the call failed.
   static std::optional<std::string> CallForString(std::string_view method);
+
+  // ---- rewarded video ----
+  // Leaves `reward` for `requester` (see RewardedVideo::Request) and asks the
+  // host for a video ("ShowAD_JL"). Without a bridge no video can play, so
+  // nothing is kept.
+  static void ShowRewardVideo(const Component* requester, RewardedVideo::Reward reward);
+  // A test video ("ShowTestJL"): it carries no reward, so it drops the
+  // waiting one.
+  static void ShowTestVideo();
+  // The host: the video was watched. Pays the waiting reward once.
+  static void RewardVideoWatched();
+  static bool HasPendingReward();
 
   // ---- from the host ----
   // Queues `method(argument)` for the first active object named `object_name`.
@@ -73,6 +97,7 @@ private:
   std::unique_ptr<HostBackend> backend_;
   mutable std::mutex queue_mutex_;
   std::vector<Callback> queue_;
+  RewardedVideo reward_;
   std::function<void()> quit_handler_;
   bool quit_requested_ = false;
 };

@@ -53,6 +53,8 @@ void ShopPanel::Start() {
   onPressAccept.AddListener(this, [this](UISlot* s) { OnAccept(s); });
   onPressCancel.AddListener(this, [this](UISlot* s) { OnCancel(s); });
   if (engine::Button* b = button.Get()) b->onClick.AddListener(this, [this] { OnClickBuy(); });
+  if (engine::Text* v = video_text.Get())
+    v->SetSourceText("Watch a video for {0} gold", {std::to_string(kVideoGold)});
   ShopNPC::onOpen.AddListener(
       this, [this](PlayerCharacter* player, const std::string& name,
                    const std::vector<const ItemData*>& items,
@@ -212,21 +214,14 @@ void ShopPanel::ClearSelection() {
 }
 
 void ShopPanel::Jili(int qian) {
-  reward_gold = qian;
-  reward_player = current_player;
-  engine::HostBridge::Call("ShowAD_JL");
-}
-
-void ShopPanel::OnRewardWatched() {
-  const int gold = reward_gold;
-  PlayerCharacter* player = reward_player.Get();
-  // Cleared before paying: a later video, watched for anything else, pays
-  // nothing here.
-  reward_gold = 0;
-  reward_player.Reset();
-  if (gold <= 0 || !player || player != GetPlayer()) return;
-  if (PlayerCharacterData* record = RecordOf(player)) record->gold += gold;
-  RefreshPanel();
+  if (qian <= 0) return;
+  engine::Handle<PlayerCharacter> player = current_player;
+  engine::HostBridge::ShowRewardVideo(this, [this, qian, player] {
+    PlayerCharacter* watcher = player.Get();
+    if (!watcher || watcher != GetPlayer()) return;
+    if (PlayerCharacterData* record = RecordOf(watcher)) record->gold += qian;
+    RefreshPanel();
+  });
 }
 
 PlayerCharacter* ShopPanel::GetPlayer() const {
@@ -243,5 +238,6 @@ bool ShopPanel::IsAnyVisible() {
 
 FK_METHOD(ShopPanel, OnClickClose)
 FK_METHOD(ShopPanel, OnClickBuy)
+FK_METHOD(ShopPanel, OnClickVideo)
 
 } // namespace Furrowkin

@@ -36,6 +36,7 @@ public:
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Text> button_text;
   engine::Handle<engine::GameObject> desc_group;
+  engine::Handle<engine::Text> video_text; // the rewarded video button's caption
 
   FK_REFLECT_DERIVED(ShopPanel, UISlotPanel)
   FK_FIELD(shop_title)
@@ -49,6 +50,7 @@ public:
   FK_FIELD(button)
   FK_FIELD(button_text)
   FK_FIELD(desc_group)
+  FK_FIELD(video_text)
   FK_REFLECT_END
 
   // ---- run-time state ----
@@ -57,10 +59,6 @@ public:
   const GroupData* sell_group = nullptr; // none: buys everything
   engine::Handle<ShopSlot> selected;
   std::vector<int> sell_inventory_slots; // the inventory slot behind each sell slot
-  // A rewarded video asked for by Jili and not reported yet: its gold and
-  // the player it goes to. Paid once, then cleared.
-  int reward_gold = 0;
-  engine::Handle<PlayerCharacter> reward_player;
 
   void Awake() override;
   void Start() override;
@@ -82,11 +80,13 @@ public:
   PlayerCharacter* GetPlayer() const;
   ShopSlot* GetSelected() const;
 
-  // A rewarded video that pays `qian` gold to the shop's player.
+  // Asks the host for a rewarded video that pays `qian` gold to the shop's
+  // player once it was watched, if the shop still has that player then. The
+  // reward waits with the host bridge and is paid once.
   void Jili(int qian);
-  // The video asked for by Jili was watched: pays its gold once, to the
-  // shop's player if the shop still has one.
-  void OnRewardWatched();
+  // The video button's gold.
+  static constexpr int kVideoGold = 50;
+  void OnClickVideo() { Jili(kVideoGold); }
 
   static ShopPanel* Get() { return instance; }
   static bool IsAnyVisible();

@@ -102,6 +102,51 @@ TEST_F(HostBridgeTest, AnotherThreadMayPostCallbacks) {
   EXPECT_EQ(ads->received.size(), 200u);
 }
 
+// With no object named "ADSS" in the scene (the game itself), the bridge
+// pays the waiting reward on the host's report.
+TEST_F(HostBridgeTest, AWaitingRewardIsPaidOnceToTheLatestLiveRequester) {
+  HostReceiver* first = Receiver("First");
+  HostReceiver* second = Receiver("Second");
+  int paid_first = 0, paid_second = 0;
+  auto report = [&] {
+    host_->PushCallback("ADSS", "RVCallBack");
+    Frames(1);
+  };
+
+  HostBridge::ShowRewardVideo(first, [&] { ++paid_first; });
+  EXPECT_EQ(host_->CountCalls("ShowAD_JL"), 1);
+  EXPECT_TRUE(HostBridge::HasPendingReward());
+  report();
+  EXPECT_EQ(paid_first, 1);
+  report();
+  EXPECT_EQ(paid_first, 1) << "a second report pays nothing";
+
+  HostBridge::ShowRewardVideo(first, [&] { ++paid_first; });
+  HostBridge::ShowRewardVideo(second, [&] { ++paid_second; });
+  report();
+  EXPECT_EQ(paid_first, 1) << "replaced by the later request";
+  EXPECT_EQ(paid_second, 1);
+
+  HostBridge::ShowRewardVideo(second, [&] { ++paid_second; });
+  HostBridge::ShowTestVideo();
+  EXPECT_FALSE(HostBridge::HasPendingReward()) << "a test video carries no reward";
+  EXPECT_EQ(host_->CountCalls("ShowTestJL"), 1);
+
+  HostBridge::ShowRewardVideo(second, [&] { ++paid_second; });
+  engine::GameObject::Destroy(&second->gameObject());
+  Frames(1);
+  report();
+  EXPECT_EQ(paid_second, 1) << "a requester that is gone gets nothing";
+  EXPECT_FALSE(HostBridge::HasPendingReward());
+
+  HostBridge::ShowRewardVideo(nullptr,
+                              [&] { HostBridge::ShowRewardVideo(nullptr, [&] { ++paid_first; }); });
+  report();
+  EXPECT_TRUE(HostBridge::HasPendingReward()) << "a reward may ask for the next video";
+  report();
+  EXPECT_EQ(paid_first, 2);
+}
+
 TEST_F(HostBridgeTest, QuitRequestSetsTheFlagAndCallsTheHandler) {
   int handled = 0;
   HostBridge::Get()->SetQuitHandler([&] { ++handled; });

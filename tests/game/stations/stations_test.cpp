@@ -9,7 +9,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/host/desktop_host.h"
+#include "engine/host/host_bridge.h"
 #include "engine/i18n/collation.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/actions/action_read.h"
@@ -371,16 +374,47 @@ TEST_F(StationsTest, BuyingAndSellingOneUnitMovesGoldBothWays) {
   }
 }
 
+// The shop's video button, played through the desktop stand-in for the
+// host: the gold arrives once per request, when the video was watched.
 TEST_F(StationsTest, TheShopsRewardedGoldIsPaidOncePerRequest) {
   ShopPanel* shop = ShopPanel::Get();
   ASSERT_NE(shop, nullptr);
+  engine::DesktopHostSettings settings;
+  settings.reward_delay_seconds = 0.2f;
+  engine::HostBridge::Start(std::make_unique<engine::DesktopHost>(settings));
+  struct StopHost {
+    ~StopHost() { engine::HostBridge::Shutdown(); }
+  } stop_host;
+  auto watch = [] { Frames(static_cast<int>(0.5f / fk_test::ShippedGameEngine::kFrame)); };
+
   shop->ShowShop(player_, "Village shop", {}, nullptr);
   Record()->gold = 0;
+  engine::Text* caption = shop->video_text.Get();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_NE(caption->Shown().find(std::to_string(ShopPanel::kVideoGold)), std::string::npos);
+  engine::GameObject* video = engine::GameObject::Find("VideoButton");
+  engine::Button* button = video ? video->GetComponent<engine::Button>() : nullptr;
+  ASSERT_NE(button, nullptr);
+  button->Press();
+  EXPECT_EQ(Record()->gold, 0) << "not before the video was watched";
+  watch();
+  EXPECT_EQ(Record()->gold, ShopPanel::kVideoGold);
+  engine::HostBridge::Get()->PostCallback("ADSS", "RVCallBack", "");
+  Frames(1);
+  EXPECT_EQ(Record()->gold, ShopPanel::kVideoGold) << "a second report pays nothing";
+
+  int other_paid = 0;
   shop->Jili(50);
-  shop->OnRewardWatched();
-  EXPECT_EQ(Record()->gold, 50);
-  shop->OnRewardWatched(); // a later video, watched for something else
-  EXPECT_EQ(Record()->gold, 50);
+  engine::HostBridge::ShowRewardVideo(player_, [&other_paid] { ++other_paid; });
+  watch();
+  EXPECT_EQ(other_paid, 1);
+  EXPECT_EQ(Record()->gold, ShopPanel::kVideoGold) << "the later request replaced the shop's";
+
+  shop->Jili(50);
+  shop->Hide(true);
+  watch();
+  EXPECT_EQ(Record()->gold, ShopPanel::kVideoGold) << "the shop closed: nobody to pay";
+  EXPECT_FALSE(engine::HostBridge::HasPendingReward());
 }
 
 // ---- mixing ----
