@@ -22,6 +22,7 @@
 #include "game/world/destructible.h"
 #include "game/world/item.h"
 #include "game/world/selectable.h"
+#include "game/world/zone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,8 @@ constexpr float kFindStuckTime = 2.0f;
 constexpr float kFindGiveUpTime = 10.0f;
 constexpr float kFindBlockTime = -5.0f;
 constexpr float kNeverSet = 0.01f;
+constexpr float kHomeZoneMargin = 0.6f; // wander targets keep this far off the zone's edge
+constexpr int kHomeZoneTries = 8;
 
 } // namespace
 
@@ -67,6 +70,7 @@ void AnimalLivestock::Start() {
   if (Buildable* build = gameObject().GetComponent<Buildable>())
     build->onBuild.AddListener(this, [this] {
       start_pos = transform().Position();
+      FindHomeZone();
       ResetEatTime();
       ResetGrowTime();
     });
@@ -76,6 +80,7 @@ void AnimalLivestock::Start() {
   }
   // The spot it wanders about is where it stands once placed or restored.
   start_pos = transform().Position();
+  FindHomeZone();
   if (HasUID()) {
     const PlayerData* record = PlayerData::Get();
     last_eat_time = record ? record->GetCustomFloat(GetSubUID(kEatTimeTag)) : 0.0f;
@@ -290,7 +295,33 @@ void AnimalLivestock::Grow() {
 
 glm::vec3 AnimalLivestock::FindWanderTarget() const {
   glm::vec3 centre = wander == WanderBehavior::WanderFar ? transform().Position() : start_pos;
-  return RandomPointAround(centre, wander_range);
+  const Zone* zone = wander == WanderBehavior::WanderNear ? home_zone.Get() : nullptr;
+  glm::vec3 target = RandomPointAround(centre, wander_range);
+  if (!zone) return target;
+  // At home in a zone (the fenced pasture), it wanders inside it: a path to
+  // a point beyond the fence would lead out through the gate.
+  glm::vec3 min = zone->GetBounds().Min(), max = zone->GetBounds().Max();
+  float margin_x = std::min(kHomeZoneMargin, 0.5f * (max.x - min.x));
+  float margin_z = std::min(kHomeZoneMargin, 0.5f * (max.z - min.z));
+  auto inside = [&](glm::vec3 p) {
+    return p.x >= min.x + margin_x && p.x <= max.x - margin_x && p.z >= min.z + margin_z &&
+           p.z <= max.z - margin_z;
+  };
+  for (int i = 1; i < kHomeZoneTries && !inside(target); ++i)
+    target = RandomPointAround(centre, wander_range);
+  target.x = std::clamp(target.x, min.x + margin_x, max.x - margin_x);
+  target.z = std::clamp(target.z, min.z + margin_z, max.z - margin_z);
+  return target;
+}
+
+void AnimalLivestock::FindHomeZone() {
+  home_zone = {};
+  for (Zone* zone : Zone::GetAll()) {
+    if (zone->IsInsideXZ(start_pos)) {
+      home_zone = engine::Handle<Zone>(zone);
+      return;
+    }
+  }
 }
 
 float AnimalLivestock::CurrentTime() const {

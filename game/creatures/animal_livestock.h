@@ -1,5 +1,6 @@
 #pragma once
-// Farm animals: they wander about their home spot, look for food of their
+// Farm animals: they wander about their home spot (inside the zone it lies
+// in, such as the fenced pasture), look for food of their
 // kind when hungry, walk to it and eat, and after enough meals and enough
 // game time either grow into another kind of animal (a calf into a cow) or
 // produce goods, dropped on the ground (eggs) or kept until the player
@@ -40,6 +41,7 @@ class GroupData;
 class ItemData;
 class PlayerCharacter;
 class Selectable;
+class Zone;
 
 enum class LivestockState : int32_t {
   Wander = 0,
@@ -127,7 +129,11 @@ public:
   void StopFindFood();
   void ProduceItem();
   void Grow();
+  // Around the home spot (or where it stands, for WanderFar); inside the
+  // zone the home spot lies in (the fenced pasture), when there is one.
   glm::vec3 FindWanderTarget() const;
+  // The zone around the home spot, looked up again whenever the spot moves.
+  void FindHomeZone();
   void ResetEatTime();
   void ResetGrowTime();
 
@@ -156,6 +162,7 @@ public:
   engine::Handle<Destructible> destruct;
   engine::Handle<engine::Animator> animator;
   glm::vec3 start_pos{0.0f};
+  engine::Handle<Zone> home_zone;
   engine::Handle<AnimalFood> target_food;
   glm::vec3 wander_target{0.0f};
   bool is_running = false;

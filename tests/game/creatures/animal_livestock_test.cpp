@@ -11,6 +11,9 @@
 #include "game/data/item_data.h"
 #include "game/world/item.h"
 #include "game/world/item_stack.h"
+#include "game/world/zone.h"
+
+#include "engine/physics/box_collider.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -174,6 +177,39 @@ TEST_F(AnimalLivestockTest, AFailedSearchBlocksTheNextOneForFiveSeconds) {
                hen->GetState() == LivestockState::Eat || hen->GetEatCount() > 0;
   }
   EXPECT_TRUE(searched) << "searches again";
+}
+
+// A pasture 4 m square: the animal at home in it wanders inside, however far
+// its range reaches (a target beyond the fence would lead out through the
+// gate); the same animal set down outside it wanders its full range.
+TEST_F(AnimalLivestockTest, AnAnimalAtHomeInAZoneWandersInsideIt) {
+  engine::GameObject* pasture = engine::GameObject::Create("Pasture");
+  pasture->transform().SetPosition(glm::vec3(0, 1, 0));
+  auto* box = pasture->AddComponent<engine::BoxCollider>();
+  box->size = glm::vec3(4, 2, 4);
+  box->is_trigger = true;
+  pasture->AddComponent<Zone>();
+  Frame(kStep);
+
+  struct Case {
+    glm::vec3 home;
+    bool kept_inside;
+  };
+  for (const Case& c : {Case{glm::vec3(0.5f, 0, -0.5f), true}, Case{glm::vec3(12, 0, 0), false}}) {
+    AnimalLivestock* hen = Animal("hen", c.home);
+    ASSERT_NE(hen, nullptr);
+    hen->wander = WanderBehavior::WanderNear; // the test hen stands still
+    hen->wander_range = 8.0f;
+    int outside = 0;
+    for (int i = 0; i < 200; ++i) {
+      glm::vec3 target = hen->FindWanderTarget();
+      if (std::abs(target.x) > 1.5f || std::abs(target.z) > 1.5f) ++outside;
+    }
+    if (c.kept_inside)
+      EXPECT_EQ(outside, 0) << "targets beyond the pasture's fence, 0.5 m in";
+    else
+      EXPECT_GT(outside, 150) << "an animal outside every zone keeps its range";
+  }
 }
 
 } // namespace
