@@ -330,9 +330,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--touch", options.touch, "Behave like a touch device (phone controls and UI)");
   cli.add_flag("--check-content", options.check_content,
                "Check every content file and print each problem");
-  cli.add_flag("--require-filled-templates", options.check.require_filled_templates,
-               "With --check-content: a definition naming an empty placeholder template is a "
-               "problem");
+  bool allow_placeholders = false;
+  cli.add_flag("--allow-placeholder-templates", allow_placeholders,
+               "With --check-content: a definition may name an empty placeholder template "
+               "(content still being made)");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--input", options.input, "Play this input script (format: see README)");
   cli.add_option("--record", options.record, "Write the played input to this script file");
@@ -353,6 +354,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--profile-stages", options.profile_stages,
                "Time each stage of the drawing (into --stats; slows the frame)");
   CLI11_PARSE(cli, argc, argv);
+  // Every shipped template is filled, so an empty placeholder is a mistake.
+  options.check.require_filled_templates = !allow_placeholders;
 
   if (!options.data_dir.empty()) engine::SetDataFolder(options.data_dir);
   if (!options.content_dir.empty()) engine::SetContentFolder(options.content_dir);
