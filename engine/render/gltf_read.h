@@ -1,0 +1,17 @@
+#pragma once
+// Reading a glTF model's accessors, shared by the mesh and the clip readers
+// (inside the render library, where tinygltf is linked).
+
+#if FURROWKIN_HAS_TINYGLTF
+#include <tiny_gltf.h>
+#include <vector>
+
+namespace engine {
+
+// Reads `components` floats (or normalised integers) per element of an
+// accessor, checking every offset against its buffer; false when it cannot.
+bool ReadGltfFloats(const tinygltf::Model& model, int accessor_index, int components,
+                    std::vector<float>& out);
+
+} // namespace engine
+#endif
