@@ -1,7 +1,10 @@
 #include "engine/render/clip_motion.h"
 
 #include "engine/core/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/render/model_clips.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -12,6 +15,18 @@ ClipMotion::ClipMotion(std::shared_ptr<const ClipSet> clips, const std::string& 
                        const ClipRules& rules)
     : clips_(std::move(clips)), rules_(&rules) {
   if (clips_) node_ = clips_->FindNode(node);
+}
+
+bool ClipMotion::Attach(Renderer& renderer, const std::string& clips, const std::string& node,
+                        const ClipRules& rules) {
+  auto motion = std::make_shared<ClipMotion>(ModelClips::Load(clips), node, rules);
+  if (!motion->Valid()) {
+    LogWarning(renderer.gameObject().name() + ": " + clips + " has no node " + node +
+               "; the part stays still");
+    return false;
+  }
+  renderer.SetMotion(std::move(motion));
+  return true;
 }
 
 glm::mat4 ClipMotion::NodeMotion(const Animator& animator, double time) const {

@@ -19,6 +19,12 @@ public:
   // `rules` must outlive the motion (a figure kind's static rules).
   ClipMotion(std::shared_ptr<const ClipSet> clips, const std::string& node, const ClipRules& rules);
 
+  // Gives `renderer` the motion of rig node `node` from the model `clips`;
+  // false (with a log line) when the model or the node is missing, and the
+  // part stays still.
+  static bool Attach(Renderer& renderer, const std::string& clips, const std::string& node,
+                     const ClipRules& rules);
+
   glm::mat4 Pose(const Renderer& renderer, const Animator* animator, double time) override;
   // The figure-space motion of the node for the animator's parameters at
   // `time` (identity without clips or node).

@@ -3,6 +3,8 @@
 // (inside the render library, where tinygltf is linked).
 
 #if FURROWKIN_HAS_TINYGLTF
+#include <filesystem>
+#include <string>
 #include <tiny_gltf.h>
 #include <vector>
 
@@ -12,6 +14,8 @@ namespace engine {
 // accessor, checking every offset against its buffer; false when it cannot.
 bool ReadGltfFloats(const tinygltf::Model& model, int accessor_index, int components,
                     std::vector<float>& out);
+// Reads a .gltf or .glb file; false with the reason in `error`.
+bool ReadGltfFile(const std::filesystem::path& file, tinygltf::Model& model, std::string* error);
 
 } // namespace engine
 #endif

@@ -133,16 +133,8 @@ std::shared_ptr<ClipSet> ModelClips::Read(const std::string& name, std::string* 
   std::filesystem::path file(name);
   if (file.is_relative()) file = ContentFolder() / file;
 #if FURROWKIN_HAS_TINYGLTF
-  tinygltf::TinyGLTF loader;
   tinygltf::Model model;
-  std::string err, warn;
-  bool ok = file.extension() == ".glb"
-                ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
-  if (!ok) {
-    *error = "cannot read the model: " + (err.empty() ? warn : err);
-    return nullptr;
-  }
+  if (!ReadGltfFile(file, model, error)) return nullptr;
   auto set = std::make_shared<ClipSet>();
   if (!ReadClips(model, *set, error)) return nullptr;
   if (set->clips.empty()) {

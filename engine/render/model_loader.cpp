@@ -70,6 +70,16 @@ bool ReadGltfFloats(const tinygltf::Model& model, int accessor_index, int compon
   return true;
 }
 
+bool ReadGltfFile(const std::filesystem::path& file, tinygltf::Model& model, std::string* error) {
+  tinygltf::TinyGLTF loader;
+  std::string err, warn;
+  bool ok = file.extension() == ".glb"
+                ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
+                : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
+  if (!ok) *error = "cannot read the model: " + (err.empty() ? warn : err);
+  return ok;
+}
+
 #endif
 
 namespace {
@@ -193,16 +203,8 @@ struct GltfBuilder {
 
 std::shared_ptr<Mesh> LoadGltf(const std::string& name, const std::filesystem::path& file,
                                std::string* error) {
-  tinygltf::TinyGLTF loader;
   tinygltf::Model model;
-  std::string err, warn;
-  bool ok = file.extension() == ".glb"
-                ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
-  if (!ok) {
-    *error = "cannot read the model: " + (err.empty() ? warn : err);
-    return nullptr;
-  }
+  if (!ReadGltfFile(file, model, error)) return nullptr;
   GltfBuilder b{model, {}, {}, {}, {}, {}, 0};
   int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
   if (scene < int(model.scenes.size())) {

@@ -1,13 +1,9 @@
 #include "game/player/player_figure_part.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/clip_motion.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/model_clips.h"
-
-#include <memory>
 
 namespace Furrowkin {
 
@@ -53,16 +49,8 @@ const char* PlayerFigurePart::NodeName(FigureRole role) {
 
 void PlayerFigurePart::Awake() {
   if (clips.empty()) return; // a still part
-  auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
-  if (!renderer) return;
-  auto motion = std::make_shared<engine::ClipMotion>(engine::ModelClips::Load(clips),
-                                                     NodeName(role), Rules());
-  if (!motion->Valid()) {
-    engine::LogWarning(gameObject().name() + ": " + clips + " has no node " + NodeName(role) +
-                       "; the part stays still");
-    return;
-  }
-  renderer->SetMotion(std::move(motion));
+  if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>())
+    engine::ClipMotion::Attach(*renderer, clips, NodeName(role), Rules());
 }
 
 } // namespace Furrowkin
