@@ -18,10 +18,11 @@ const engine::ClipRules& PlayerFigurePart::Rules() {
                {"climb_idle", {{"Climb"}}}, {"fish", {{"Fish"}}},
                {"craft", {{"Craft"}}},      {"run", {{"Move"}, {"MoveZ", 0.7f}}},
                {"walk", {{"Move"}}},        {"idle", {}}};
-    r.one_shots = {
-        {"Death", "death", true},  {"Damaged", "damaged", false}, {"Attack", "attack", false},
-        {"Use", "use", false},     {"Hoe", "hoe", false},         {"Dig", "dig", false},
-        {"Water", "water", false}, {"Build", "build", false},     {"Take", "take", false}};
+    r.one_shots = {{"Death", "death", true},    {"Damaged", "damaged", false},
+                   {"Attack", "attack", false}, {"Use", "use", false},
+                   {"Hoe", "hoe", false},       {"Dig", "dig", false},
+                   {"Water", "water", false},   {"Build", "build", false},
+                   {"Take", "take", false},     {"Eat", "eat", false}};
     return r;
   }();
   return rules;

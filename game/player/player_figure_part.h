@@ -6,7 +6,7 @@
 // looping clip for the state ("Sleep", "Ride", "Swim", "Climb", "Fish",
 // "Craft", a walk or, moving at full speed ("MoveZ"), a run, else idle),
 // and a clip played once over it on "Attack", "Use", "Hoe", "Dig", "Water",
-// "Build", "Take" and "Damaged"; "Death" leaves it fallen until the
+// "Build", "Take", "Eat" and "Damaged"; "Death" leaves it fallen until the
 // Animator is rebound. The tool shows only while an action uses it. The
 // parts of one limb (an arm and its hand) share a role and move as one;
 // the part itself never moves.

@@ -77,6 +77,7 @@ TEST_F(FigureTest, EachStateAndTriggerPlaysItsClip) {
       {{}, 0.0f, "Water", "idle", "water"},
       {{}, 0.0f, "Dig", "idle", "dig"},
       {{}, 0.0f, "Use", "idle", "use"},
+      {{}, 0.0f, "Eat", "idle", "eat"},
       {{}, 0.0f, "Damaged", "idle", "damaged"},
       {{"Move"}, 1.0f, "Death", "run", "death"},
   };
