@@ -84,6 +84,7 @@ void Animator::Rebind() {
     p.value = p.default_value;
     p.set_time = -1e9;
   }
+  clips_.Reset();
 }
 
 } // namespace engine

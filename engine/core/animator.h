@@ -4,6 +4,7 @@
 // tests read them back. Parameters may be declared in content; setting an
 // undeclared one declares it.
 
+#include "engine/core/clip_player.h"
 #include "engine/core/component.h"
 #include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"
@@ -54,8 +55,10 @@ public:
   // large number when never.
   double TimeSinceTrigger(std::string_view name) const;
 
-  // Back to the declared defaults (Unity's Rebind); motion restarts.
+  // Back to the declared defaults; motion restarts.
   void Rebind();
+  // What plays this animator's clips; the figure's parts share it.
+  ClipPlayer& Clips() const { return clips_; }
   // Playback speed multiplier for the procedural motions.
   float speed = 1.0f;
   // The parameters content declares; others are declared when first set.
@@ -76,6 +79,7 @@ private:
   Parameter& Param(std::string_view name, AnimatorParameterType type);
   const Parameter* Find(std::string_view name) const;
   std::map<std::string, Parameter, std::less<>> parameters_;
+  mutable ClipPlayer clips_;
 };
 
 } // namespace engine

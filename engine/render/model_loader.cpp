@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/render/gltf_read.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
 
@@ -18,14 +19,13 @@
 #endif
 
 namespace engine {
-namespace {
 
 #if FURROWKIN_HAS_TINYGLTF
 
 // Reads `count` elements of `components` floats (or normalised integers) from
 // an accessor, checking every offset against the buffer.
-bool ReadFloats(const tinygltf::Model& model, int accessor_index, int components,
-                std::vector<float>& out) {
+bool ReadGltfFloats(const tinygltf::Model& model, int accessor_index, int components,
+                    std::vector<float>& out) {
   if (accessor_index < 0 || accessor_index >= int(model.accessors.size())) return false;
   const auto& acc = model.accessors[accessor_index];
   if (acc.bufferView < 0 || acc.bufferView >= int(model.bufferViews.size())) return false;
@@ -69,6 +69,22 @@ bool ReadFloats(const tinygltf::Model& model, int accessor_index, int components
   }
   return true;
 }
+
+bool ReadGltfFile(const std::filesystem::path& file, tinygltf::Model& model, std::string* error) {
+  tinygltf::TinyGLTF loader;
+  std::string err, warn;
+  bool ok = file.extension() == ".glb"
+                ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
+                : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
+  if (!ok) *error = "cannot read the model: " + (err.empty() ? warn : err);
+  return ok;
+}
+
+#endif
+
+namespace {
+
+#if FURROWKIN_HAS_TINYGLTF
 
 bool ReadIndices(const tinygltf::Model& model, int accessor_index, std::vector<uint32_t>& out) {
   if (accessor_index < 0 || accessor_index >= int(model.accessors.size())) return false;
@@ -142,15 +158,15 @@ struct GltfBuilder {
       auto pos_it = prim.attributes.find("POSITION");
       if (pos_it == prim.attributes.end()) continue;
       std::vector<float> p, n, t;
-      if (!ReadFloats(model, pos_it->second, 3, p)) {
+      if (!ReadGltfFloats(model, pos_it->second, 3, p)) {
         error = "a position accessor points outside its buffer";
         return;
       }
       size_t count = p.size() / 3;
       if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end())
-        if (!ReadFloats(model, it->second, 3, n) || n.size() != p.size()) n.clear();
+        if (!ReadGltfFloats(model, it->second, 3, n) || n.size() != p.size()) n.clear();
       if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end())
-        if (!ReadFloats(model, it->second, 2, t) || t.size() != count * 2) t.clear();
+        if (!ReadGltfFloats(model, it->second, 2, t) || t.size() != count * 2) t.clear();
       uint32_t base = static_cast<uint32_t>(positions.size());
       for (size_t i = 0; i < count; ++i) {
         glm::vec3 v = glm::vec3(m * glm::vec4(p[i * 3], p[i * 3 + 1], p[i * 3 + 2], 1.0f));
@@ -187,16 +203,8 @@ struct GltfBuilder {
 
 std::shared_ptr<Mesh> LoadGltf(const std::string& name, const std::filesystem::path& file,
                                std::string* error) {
-  tinygltf::TinyGLTF loader;
   tinygltf::Model model;
-  std::string err, warn;
-  bool ok = file.extension() == ".glb"
-                ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
-  if (!ok) {
-    *error = "cannot read the model: " + (err.empty() ? warn : err);
-    return nullptr;
-  }
+  if (!ReadGltfFile(file, model, error)) return nullptr;
   GltfBuilder b{model, {}, {}, {}, {}, {}, 0};
   int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
   if (scene < int(model.scenes.size())) {

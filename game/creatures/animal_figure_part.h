@@ -1,26 +1,20 @@
 #pragma once
 // One part of an animal's low-poly model (the body, the head, a leg, the
-// tail, a wing). It moves how the part is drawn, never the part itself,
-// from the parameters of the animal's Animator: a moving animal ("Move", or
-// a "Speed" above a tenth of its top speed, which its Character keeps up to
-// date) walks with diagonal legs swinging in turn and the body bobbing, a
-// running one ("Run") strides faster; wings flap in flight; "Eat" dips the
-// head to the ground, "Attack" lunges, "Damaged" flinches and "Death" lays
-// the animal on its side until its Animator is rebound.
-//
-// A part turns about its own origin (a hip, a shoulder, the neck), which the
-// model places at the joint, so no pivot needs authoring.
+// tail, a wing). It is drawn where the clips of the animal's rig (`clips`, a
+// glTF model written with the animal's meshes) put the rig's node of the
+// part's role, played by the animal's Animator from its parameters: "Move",
+// or a "Speed" above a tenth of its top speed (which its Character keeps up
+// to date), walks ("walk"); "Run" as well runs ("run"); standing still
+// breathes ("idle"). The triggers "Eat", "Attack" and "Damaged" play their
+// clip once over it, and "Death" lays the animal down until its Animator is
+// rebound. The part itself never moves.
 
+#include "engine/core/clip_player.h"
 #include "engine/core/component.h"
 #include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-
-namespace engine {
-class Animator;
-}
+#include <string>
 
 namespace Furrowkin {
 
@@ -41,19 +35,19 @@ FK_ENUM(AnimalPartRole, Body, Head, LegFrontLeft, LegFrontRight, LegBackLeft, Le
 class AnimalFigurePart : public engine::Component {
 public:
   AnimalPartRole role = AnimalPartRole::Body;
-  float stride = 30.0f; // degrees a leg swings each way at a walk
+  std::string clips; // the rig with the clips ("meshes/animals/cow_motion.gltf")
 
   FK_REFLECT(AnimalFigurePart)
   FK_FIELD(role)
-  FK_FIELD(stride)
+  FK_FIELD(clips)
   FK_REFLECT_END
 
   void Awake() override;
 
-  // The figure-space motion of a part of `role` turning about `pivot` at
-  // `time` seconds for these parameters (none: standing still). For tests.
-  static glm::mat4 FigureMotion(AnimalPartRole role, glm::vec3 pivot, float stride,
-                                const engine::Animator* animator, double time);
+  // Which clip plays for which parameters, for every animal.
+  static const engine::ClipRules& Rules();
+  // The rig node a part of `role` follows (its role's name).
+  static const char* NodeName(AnimalPartRole role);
 };
 
 } // namespace Furrowkin

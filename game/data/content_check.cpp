@@ -16,6 +16,7 @@
 #include "engine/content/template.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/image.h"
+#include "engine/render/model_clips.h"
 #include "engine/render/model_loader.h"
 
 #include <cctype>
@@ -183,7 +184,10 @@ public:
           it->second = "\"" + text + "\": " + error;
       } else {
         std::string error;
-        if (!engine::ModelLoader::Check(file.string(), &error))
+        // A figure's clips come from a rig model, which may hold no mesh.
+        bool clips = field.size() >= 6 && field.compare(field.size() - 6, 6, ".clips") == 0;
+        if (clips ? !engine::ModelClips::Read(file.string(), &error)
+                  : !engine::ModelLoader::Check(file.string(), &error))
           it->second = "\"" + text + "\": " + error;
       }
     }

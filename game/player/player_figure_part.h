@@ -1,28 +1,22 @@
 #pragma once
-// One part of the player's procedural figure (a leg, an arm, the body, the
-// head, the tool in hand). It moves how the part is drawn, never the part
-// itself, from the avatar's animation parameters: "Move" and the speed
-// ("MoveX", "MoveZ") swing arms and legs, an idle figure breathes, the
-// action triggers ("Use", "Hoe", "Dig", "Water", "Attack", "Build") swing
-// the right arm with its tool, "Take" bends down, "Craft" hammers,
-// "Sleep" lays the figure down, "Ride" seats it astride, "Swim" strokes,
-// "Climb" reaches for the rungs, "Fish" holds the rod out, "Damaged"
-// flinches and "Death" leaves it fallen on its side.
-//
-// A limb turns about `pivot` (the shoulder or hip, in the space of the
-// object that holds the Animator), so the parts of one limb (an arm and its
-// hand) share a role and a pivot and move as one.
+// One part of the player's figure (a leg, an arm, the body, the head, the
+// tool in hand). It is drawn where the clips of the avatar's rig (`clips`,
+// a glTF model) put the rig's node of the part's role, played by the
+// avatar's Animator from the parameters its PlayerCharacterAnim sets: a
+// looping clip for the state ("Sleep", "Ride", "Swim", "Climb", "Fish",
+// "Craft", a walk or, moving at full speed ("MoveZ"), a run, else idle),
+// and a clip played once over it on "Attack", "Use", "Hoe", "Dig", "Water",
+// "Build", "Take", "Eat" and "Damaged"; "Death" leaves it fallen until the
+// Animator is rebound. The tool shows only while an action uses it. The
+// parts of one limb (an arm and its hand) share a role and move as one;
+// the part itself never moves.
 
+#include "engine/core/clip_player.h"
 #include "engine/core/component.h"
 #include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-
-namespace engine {
-class Animator;
-}
+#include <string>
 
 namespace Furrowkin {
 
@@ -39,23 +33,20 @@ FK_ENUM(FigureRole, Body, Head, ArmLeft, ArmRight, LegLeft, LegRight, Tool)
 
 class PlayerFigurePart : public engine::Component {
 public:
-  // Seconds an action swing lasts.
-  static constexpr float kSwingTime = 0.6f;
-
   FigureRole role = FigureRole::Body;
-  glm::vec3 pivot{0.0f}; // shoulder or hip, in the figure's own space
+  std::string clips; // the rig with the clips ("meshes/player/farmer_motion.gltf")
 
   FK_REFLECT(PlayerFigurePart)
   FK_FIELD(role)
-  FK_FIELD(pivot)
+  FK_FIELD(clips)
   FK_REFLECT_END
 
   void Awake() override;
 
-  // The figure-space motion of a part of `role` at `time` seconds for these
-  // parameters (none: standing still). Exposed for tests.
-  static glm::mat4 FigureMotion(FigureRole role, glm::vec3 pivot, const engine::Animator* animator,
-                                double time);
+  // Which clip plays for which parameters.
+  static const engine::ClipRules& Rules();
+  // The rig node a part of `role` follows (its role's name).
+  static const char* NodeName(FigureRole role);
 };
 
 } // namespace Furrowkin
