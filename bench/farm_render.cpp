@@ -145,6 +145,12 @@ void BM_Farm(benchmark::State& state, Device device) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const FrameStats stats = renderer->Stats();
+  // FURROWKIN_BENCH_SHOTS=DIR writes the frame measured, to look at.
+  if (const char* dir = std::getenv("FURROWKIN_BENCH_SHOTS")) {
+    renderer->RequestScreenshot(std::string(dir) + "/bench-" + std::to_string(state.range(0)) +
+                                "-" + std::string(RenderSettings::PresetName(preset)) + ".png");
+    renderer->RenderFrame();
+  }
   // The empty scene again: a machine whose load changes meanwhile moves both.
   LoadEmpty(eye, look);
   RenderSettings::ApplyPreset(preset);
