@@ -36,7 +36,7 @@ constexpr PresetValues kPresets[] = {
     {GraphicsPreset::Low, "low", 768, 25.0f, 1, 0.5f, true, 96.0f, 14.0f, 5.0f, 20.0f, 24.0f},
     {GraphicsPreset::Medium, "medium", 1024, 30.0f, 1, 1.0f, true, 80.0f, 12.0f, 2.0f, 14.0f,
      16.0f},
-    {GraphicsPreset::High, "high", 2048, 40.0f, 9, 1.0f, false, 24.0f, 3.0f, 0.0f, 0.0f, 0.0f},
+    {GraphicsPreset::High, "high", 2048, 40.0f, 9, 1.0f, true, 24.0f, 3.0f, 0.0f, 0.0f, 0.0f},
 };
 
 const PresetValues& ValuesOf(GraphicsPreset preset) {

@@ -56,7 +56,7 @@ TEST_F(GraphicsOptionsTest, EachPresetSetsTheSettingsItNames) {
   };
   for (const Case& c : {Case{GraphicsPreset::Low, "low", 768, 1, 0.5f, true},
                         Case{GraphicsPreset::Medium, "medium", 1024, 1, 1.0f, true},
-                        Case{GraphicsPreset::High, "high", 2048, 9, 1.0f, false}}) {
+                        Case{GraphicsPreset::High, "high", 2048, 9, 1.0f, true}}) {
     // From the opposite end, so every named setting has to move.
     RenderSettings::ApplyPreset(c.preset == GraphicsPreset::High ? GraphicsPreset::Low
                                                                  : GraphicsPreset::High);
