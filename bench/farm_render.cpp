@@ -48,6 +48,8 @@ std::unique_ptr<RenderSystem> MakeRenderer(Device device) {
 void LoadContent() {
   static bool loaded = [] {
     SetDataFolder(std::filesystem::temp_directory_path() / "furrowkin-bench-farm");
+    // Models are found in the content folder wherever the bench runs from.
+    SetContentFolder(FURROWKIN_CONTENT_DIR);
     LogCapture quiet;
     AssetDatabase::Load(FURROWKIN_CONTENT_DIR);
     return true;
