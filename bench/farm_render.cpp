@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ std::unique_ptr<RenderSystem> MakeRenderer(Device device) {
 void LoadContent() {
   static bool loaded = [] {
     SetDataFolder(std::filesystem::temp_directory_path() / "furrowkin-bench-farm");
+    // Models are found in the content folder wherever the bench runs from.
+    SetContentFolder(FURROWKIN_CONTENT_DIR);
     LogCapture quiet;
     AssetDatabase::Load(FURROWKIN_CONTENT_DIR);
     return true;
@@ -103,13 +106,30 @@ void AddCrops(int count) {
   }
 }
 
-double AverageFrameMs(RenderSystem& renderer, int frames) {
+// The processor time of every thread of the process (the GL driver's
+// rasteriser threads too), in milliseconds: on a machine shared with other
+// work it counts the frame's own work, where the wall clock also counts waiting.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+struct FrameCost {
+  double wall_ms = 0.0, cpu_ms = 0.0;
+};
+
+FrameCost AverageFrame(RenderSystem& renderer, int frames) {
   renderer.RenderFrame(); // uploads
   auto start = std::chrono::steady_clock::now();
+  double cpu_start = ProcessCpuMs();
   for (int i = 0; i < frames; ++i) renderer.RenderFrame();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-             .count() /
-         frames;
+  FrameCost cost;
+  cost.wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      frames;
+  cost.cpu_ms = (ProcessCpuMs() - cpu_start) / frames;
+  return cost;
 }
 
 void BM_Farm(benchmark::State& state, Device device) {
@@ -131,24 +151,34 @@ void BM_Farm(benchmark::State& state, Device device) {
   const auto preset = GraphicsPreset(state.range(1));
   LoadEmpty(eye, look);
   RenderSettings::ApplyPreset(preset);
-  double empty_before_ms = AverageFrameMs(*renderer, 100);
+  FrameCost empty_before = AverageFrame(*renderer, 100);
 
   LoadFarm();
   RenderSettings::ApplyPreset(preset);
   AddCrops(int(state.range(0)));
   double total_ms = 0.0;
   renderer->RenderFrame();
+  double cpu_start = ProcessCpuMs();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     renderer->RenderFrame();
     total_ms +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  double farm_cpu_ms = (ProcessCpuMs() - cpu_start) / double(state.iterations());
   const FrameStats stats = renderer->Stats();
+  // FURROWKIN_BENCH_SHOTS=DIR writes the frame measured, to look at.
+  if (const char* dir = std::getenv("FURROWKIN_BENCH_SHOTS")) {
+    renderer->RequestScreenshot(std::string(dir) + "/bench-" + std::to_string(state.range(0)) +
+                                "-" + std::string(RenderSettings::PresetName(preset)) + ".png");
+    renderer->RenderFrame();
+  }
   // The empty scene again: a machine whose load changes meanwhile moves both.
   LoadEmpty(eye, look);
   RenderSettings::ApplyPreset(preset);
-  double empty_ms = (empty_before_ms + AverageFrameMs(*renderer, 100)) * 0.5;
+  FrameCost empty_after = AverageFrame(*renderer, 100);
+  double empty_ms = (empty_before.wall_ms + empty_after.wall_ms) * 0.5;
+  double empty_cpu_ms = (empty_before.cpu_ms + empty_after.cpu_ms) * 0.5;
   World::Get().Reset();
 
   double farm_ms = total_ms / double(state.iterations());
@@ -159,6 +189,9 @@ void BM_Farm(benchmark::State& state, Device device) {
   state.counters["frame_ms"] = farm_ms;
   state.counters["empty_ms"] = empty_ms;
   state.counters["vs_empty"] = empty_ms > 0.0 ? farm_ms / empty_ms : 0.0;
+  // The same ratio in processor time: steadier while other work shares the machine.
+  state.counters["cpu_ms"] = farm_cpu_ms;
+  state.counters["cpu_vs_empty"] = empty_cpu_ms > 0.0 ? farm_cpu_ms / empty_cpu_ms : 0.0;
   state.counters["triangles"] = double(stats.triangles);
   state.SetLabel(std::string(RenderSettings::PresetName(preset)));
 }

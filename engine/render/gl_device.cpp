@@ -84,6 +84,8 @@ enum MeshFeature {
   kLit = 8,
   kShadows = 16,
   kPointLights = 32,
+  kVertexLit = 64,    // sun and ambient per vertex (not with point lights)
+  kDoubleSided = 128, // vertex lighting for both faces
 };
 
 class Program {
@@ -326,10 +328,12 @@ Program* GlDevice::MeshProgram(int features) {
   if (added) {
     std::string defines = fmt::format(
         "#define TEXTURED {}\n#define ALPHA_TEST {}\n#define PREMULTIPLY {}\n#define LIT {}\n"
-        "#define SHADOWS {}\n#define POINT_LIGHTS {}\n#define SHADOW_TAPS {}\n",
+        "#define SHADOWS {}\n#define POINT_LIGHTS {}\n#define SHADOW_TAPS {}\n"
+        "#define VERTEX_LIT {}\n#define DOUBLE_SIDED {}\n",
         features & kTextured ? 1 : 0, features & kAlphaTest ? 1 : 0,
         features & kPremultiply ? 1 : 0, features & kLit ? 1 : 0, features & kShadows ? 1 : 0,
-        features & kPointLights ? 1 : 0, taps);
+        features & kPointLights ? 1 : 0, taps, features & kVertexLit ? 1 : 0,
+        features & kDoubleSided ? 1 : 0);
     if (program.Build(gles_, "mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, defines)) {
       program.Use();
       program.Set("u_main_tex", 0);
@@ -702,7 +706,10 @@ void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Texture* texture,
   if (state.lit) {
     features |= kLit;
     if (state.receive_shadows && frame_.shadows) features |= kShadows;
-    if (frame_.point_light_count > 0) features |= kPointLights;
+    if (frame_.point_light_count > 0)
+      features |= kPointLights;
+    else if (quality_.vertex_lighting)
+      features |= kVertexLit | (state.double_sided ? kDoubleSided : 0);
   }
   Program* found = MeshProgram(features);
   if (!found) return;

@@ -13,8 +13,11 @@ inline constexpr const char* kHeaderEs = "#version 300 es\n"
 
 // Lit and unlit meshes, instanced: a model matrix per instance. The device
 // builds one program per combination it draws, each feature on or off by a
-// define (TEXTURED, ALPHA_TEST, PREMULTIPLY, LIT, SHADOWS, POINT_LIGHTS and
-// SHADOW_TAPS): a software rasteriser pays for every branch it keeps.
+// define (TEXTURED, ALPHA_TEST, PREMULTIPLY, LIT, SHADOWS, POINT_LIGHTS,
+// SHADOW_TAPS, VERTEX_LIT and DOUBLE_SIDED): a software rasteriser pays for
+// every branch it keeps. VERTEX_LIT works the sun and the ambient light out
+// per vertex (for both faces when DOUBLE_SIDED), leaving the pixel one
+// multiply-add and its shadow look-up.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -25,25 +28,48 @@ uniform mat4 u_view_projection;
 uniform mat4 u_shadow_matrix;
 uniform vec4 u_uv_scale_offset;
 uniform float u_normal_offset;
+#if LIT && VERTEX_LIT
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+out vec3 v_ambient;
+out vec3 v_sun;
+#if DOUBLE_SIDED
+out vec3 v_ambient_back;
+out vec3 v_sun_back;
+#endif
+#else
 out vec3 v_normal;
+out vec3 v_world;
+#endif
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_shadow;
-out vec3 v_world;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
   // For rotation x scale (what transforms make) the inverse transpose is the
   // matrix itself with each axis divided by its squared length: exact, and
   // far cheaper per vertex than inverse().
   mat3 m = mat3(a_model);
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  v_normal = normalize(m * (a_normal / max(s2, vec3(1e-12))));
+  vec3 normal = normalize(m * (a_normal / max(s2, vec3(1e-12))));
+#if LIT && VERTEX_LIT
+  v_ambient = mix(u_ambient_ground, u_ambient_sky, normal.y * 0.5 + 0.5);
+  v_sun = u_sun_color * max(dot(normal, u_to_sun), 0.0);
+#if DOUBLE_SIDED
+  v_ambient_back = mix(u_ambient_ground, u_ambient_sky, 0.5 - normal.y * 0.5);
+  v_sun_back = u_sun_color * max(-dot(normal, u_to_sun), 0.0);
+#endif
+#else
+  v_normal = normal;
+  v_world = world.xyz;
+#endif
   v_uv = a_uv * u_uv_scale_offset.xy + u_uv_scale_offset.zw;
   v_color = a_color;
 #if SHADOWS
   // Sampling the shadow map a little off the surface keeps lit ground free of acne.
-  vec4 s = u_shadow_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
+  vec4 s = u_shadow_matrix * vec4(world.xyz + normal * u_normal_offset, 1.0);
   v_shadow = s.xyz / s.w;
 #else
   v_shadow = vec3(0.0);
@@ -53,11 +79,20 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+#if LIT && VERTEX_LIT
+in vec3 v_ambient;
+in vec3 v_sun;
+#if DOUBLE_SIDED
+in vec3 v_ambient_back;
+in vec3 v_sun_back;
+#endif
+#else
 in vec3 v_normal;
+in vec3 v_world;
+#endif
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_shadow;
-in vec3 v_world;
 uniform sampler2D u_main_tex;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_color;
@@ -74,13 +109,21 @@ uniform vec3 u_point_color[4];
 out vec4 o_color;
 
 // SHADOW_TAPS hardware 2x2 compares: 1 (hard edges, the cheapest), 4 or 9
-// (soft edges); the device defines it for each program it builds.
+// (soft edges); the device defines it for each program it builds. Outside
+// the map everything is lit. The single look-up is straight-line code: a
+// software rasteriser that meets a branch around a texture look-up works
+// the look-up out pixel by pixel.
 float ShadowLight() {
+#if SHADOW_TAPS == 1
+  bool inside = all(greaterThan(v_shadow.xy, vec2(0.0))) && all(lessThan(v_shadow, vec3(1.0)));
+  float lit = texture(u_shadow_map, v_shadow);
+  return inside ? lit : 1.0;
+#else
   if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 ||
       v_shadow.z >= 1.0)
     return 1.0;
+#endif
 #if SHADOW_TAPS == 1
-  return texture(u_shadow_map, v_shadow);
 #elif SHADOW_TAPS == 4
   float sum = 0.0;
   for (int y = 0; y < 2; ++y)
@@ -108,7 +151,20 @@ void main() {
   if (base.a < u_cutoff) discard;
 #endif
   vec3 rgb = base.rgb;
-#if LIT
+#if LIT && VERTEX_LIT
+#if DOUBLE_SIDED
+  vec3 ambient = gl_FrontFacing ? v_ambient : v_ambient_back;
+  vec3 sun = gl_FrontFacing ? v_sun : v_sun_back;
+#else
+  vec3 ambient = v_ambient;
+  vec3 sun = v_sun;
+#endif
+  float light = 1.0;
+#if SHADOWS
+  light = mix(1.0, ShadowLight(), u_shadow_strength);
+#endif
+  rgb *= ambient + sun * light;
+#elif LIT
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   float ndl = max(dot(n, u_to_sun), 0.0);

@@ -84,6 +84,9 @@ struct QuadVertex {
 struct DeviceQuality {
   int shadow_filter_taps = 9; // 1, 4 or 9 compares per shaded pixel
   float scene_scale = 1.0f;   // the scene's pixels per window pixel, each way (0.25 .. 1)
+  // Sunlight and ambient worked out per vertex rather than per pixel (the
+  // shadow is still looked up per pixel).
+  bool vertex_lighting = false;
 };
 
 class RenderDevice {

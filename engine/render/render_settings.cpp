@@ -25,16 +25,18 @@ struct PresetValues {
   float shadow_distance;
   int shadow_filter_taps;
   float render_scale;
-  float lod_pixels, proxy_pixels, detail_cull_pixels, shadow_caster_pixels;
+  bool vertex_lighting;
+  float lod_pixels, proxy_pixels, detail_cull_pixels, shadow_caster_pixels, shadow_receiver_pixels;
 };
 
 // Low is for software rasterisers and old integrated graphics: a smaller
 // scene stretched over the window, hard shadow edges close by, small things
 // simplified early. High is what a graphics card draws without effort.
 constexpr PresetValues kPresets[] = {
-    {GraphicsPreset::Low, "low", 768, 25.0f, 1, 0.5f, 96.0f, 14.0f, 5.0f, 20.0f},
-    {GraphicsPreset::Medium, "medium", 1024, 30.0f, 1, 1.0f, 80.0f, 12.0f, 2.0f, 14.0f},
-    {GraphicsPreset::High, "high", 2048, 40.0f, 9, 1.0f, 24.0f, 3.0f, 0.0f, 0.0f},
+    {GraphicsPreset::Low, "low", 768, 25.0f, 1, 0.5f, true, 96.0f, 14.0f, 5.0f, 20.0f, 24.0f},
+    {GraphicsPreset::Medium, "medium", 1024, 30.0f, 1, 1.0f, true, 80.0f, 12.0f, 2.0f, 14.0f,
+     16.0f},
+    {GraphicsPreset::High, "high", 2048, 40.0f, 9, 1.0f, true, 24.0f, 3.0f, 0.0f, 0.0f, 0.0f},
 };
 
 const PresetValues& ValuesOf(GraphicsPreset preset) {
@@ -52,10 +54,12 @@ void RenderSettings::ApplyPreset(GraphicsPreset preset) {
   shadow_distance = v.shadow_distance;
   shadow_filter_taps = v.shadow_filter_taps;
   render_scale = v.render_scale;
+  vertex_lighting = v.vertex_lighting;
   lod_pixels = v.lod_pixels;
   proxy_pixels = v.proxy_pixels;
   detail_cull_pixels = v.detail_cull_pixels;
   shadow_caster_pixels = v.shadow_caster_pixels;
+  shadow_receiver_pixels = v.shadow_receiver_pixels;
 }
 
 std::string_view RenderSettings::PresetName(GraphicsPreset preset) {

@@ -33,16 +33,25 @@ struct RenderSettings {
   // The 3D view is drawn at this fraction of the window's size each way and
   // stretched over it; the UI stays at full size.
   static inline float render_scale = 1.0f;
+  // Sunlight and ambient light worked out at the vertices and blended over
+  // each triangle, the shadow still per pixel: the same picture on flat-shaded
+  // shapes (a face has one normal), and far cheaper per pixel on a software
+  // rasteriser. Surfaces near point lights stay lit per pixel.
+  static inline bool vertex_lighting = false;
 
   // Level of detail, by the size of an object on screen (the radius of its
   // bounds in pixels): below `lod_pixels` a mesh with a coarser version
   // draws that; below `proxy_pixels` the mesh's eight-sided stand-in (see
   // Mesh::Proxy); below `detail_cull_pixels` an object is not drawn at all;
-  // below `shadow_caster_pixels` it throws no shadow. 0 turns each off.
+  // below `shadow_caster_pixels` it throws no shadow; below
+  // `shadow_receiver_pixels` it shows no shadow of others on itself (the
+  // shadow look-up is most of what a lit pixel costs a software rasteriser).
+  // 0 turns each off.
   static inline float lod_pixels = 24.0f;
   static inline float proxy_pixels = 3.0f;
   static inline float detail_cull_pixels = 0.0f;
   static inline float shadow_caster_pixels = 0.0f;
+  static inline float shadow_receiver_pixels = 0.0f;
 
   // Finish each stage of a frame before the next and time it (FrameStats::stage_ms).
   static inline bool profile_stages = false;

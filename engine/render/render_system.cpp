@@ -269,7 +269,8 @@ void RenderSystem::RenderFrame() {
   }
   stats_ = FrameStats{};
   stage_start_ = start;
-  device_->SetQuality({RenderSettings::shadow_filter_taps, RenderSettings::render_scale});
+  device_->SetQuality({RenderSettings::shadow_filter_taps, RenderSettings::render_scale,
+                       RenderSettings::vertex_lighting});
   device_->BeginFrame(width, height);
   for (Renderer* r : Renderer::Active()) r->visible_ = false;
 
@@ -328,6 +329,7 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
   const float proxy_pixels = std::max(RenderSettings::proxy_pixels, 0.0f);
   const float cull_pixels = std::max(RenderSettings::detail_cull_pixels, 0.0f);
   const float caster_pixels = std::max(RenderSettings::shadow_caster_pixels, 0.0f);
+  const float receiver_pixels = std::max(RenderSettings::shadow_receiver_pixels, 0.0f);
 
   // Shadows are seen out to the shadow distance: a caster counts when its
   // box, swept along the sunlight, reaches that part of the view.
@@ -382,6 +384,7 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
       mesh = &mesh->Proxy();
     else if (mesh->lod && pixels < lod_pixels && mesh->lod->SubMeshCount() == mesh->SubMeshCount())
       mesh = mesh->lod.get();
+    bool receives = r->receive_shadows && pixels >= receiver_pixels;
     int submeshes = mesh->SubMeshCount();
     size_t slots =
         r->materials.empty() ? size_t(submeshes) : std::min(r->materials.size(), size_t(submeshes));
@@ -389,7 +392,7 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
       if (mesh->Triangles(int(s)).empty()) continue;
       Material* m = r->materials.empty() ? nullptr : r->materials[s];
       if (!m) m = &DefaultMaterial();
-      DrawItem item{mesh, int(s), m, r->receive_shadows, casts, visible, matrix, distance};
+      DrawItem item{mesh, int(s), m, receives, casts, visible, matrix, distance};
       // Items outside the view stay only as shadow casters; transparent ones
       // are drawn in their own pass and cast from here.
       if (visible && m->IsTransparentQueue()) {

@@ -52,10 +52,11 @@ TEST_F(GraphicsOptionsTest, EachPresetSetsTheSettingsItNames) {
     int shadow_resolution;
     int shadow_filter_taps;
     float render_scale;
+    bool vertex_lighting;
   };
-  for (const Case& c : {Case{GraphicsPreset::Low, "low", 768, 1, 0.5f},
-                        Case{GraphicsPreset::Medium, "medium", 1024, 1, 1.0f},
-                        Case{GraphicsPreset::High, "high", 2048, 9, 1.0f}}) {
+  for (const Case& c : {Case{GraphicsPreset::Low, "low", 768, 1, 0.5f, true},
+                        Case{GraphicsPreset::Medium, "medium", 1024, 1, 1.0f, true},
+                        Case{GraphicsPreset::High, "high", 2048, 9, 1.0f, true}}) {
     // From the opposite end, so every named setting has to move.
     RenderSettings::ApplyPreset(c.preset == GraphicsPreset::High ? GraphicsPreset::Low
                                                                  : GraphicsPreset::High);
@@ -65,6 +66,7 @@ TEST_F(GraphicsOptionsTest, EachPresetSetsTheSettingsItNames) {
     EXPECT_EQ(RenderSettings::shadow_resolution, c.shadow_resolution) << c.name;
     EXPECT_EQ(RenderSettings::shadow_filter_taps, c.shadow_filter_taps) << c.name;
     EXPECT_FLOAT_EQ(RenderSettings::render_scale, c.render_scale) << c.name;
+    EXPECT_EQ(RenderSettings::vertex_lighting, c.vertex_lighting) << c.name;
     EXPECT_EQ(RenderSettings::PresetName(c.preset), c.name);
     EXPECT_EQ(RenderSettings::ParsePreset(c.name), c.preset);
   }
