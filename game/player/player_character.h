@@ -23,6 +23,7 @@
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/layers.h"
+#include "game/world/avatar.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,8 +67,10 @@ enum class PlayerInteractBehavior : int32_t {
 };
 FK_ENUM(PlayerInteractBehavior, MoveAndInteract, InteractOnly)
 
-class PlayerCharacter : public engine::Component {
+class PlayerCharacter : public Avatar {
 public:
+  PlayerCharacter* Character() override { return this; }
+
   // ---- settings ----
   int player_id = 0;           // 0 or more; -1 means "no player" elsewhere
   bool move_enabled = true;    // master switch of movement and input
