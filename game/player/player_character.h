@@ -46,6 +46,7 @@ class GroupData;
 class InventoryData;
 class Mount;
 class PlayerCharacterData;
+class PlayerCharacterInventory;
 enum class PlayerAttackBehavior : int32_t;
 class SAction;
 class Selectable;
@@ -281,6 +282,8 @@ public:
   bool path_found = false;
 
 private:
+  void ListenToWorld();
+  PlayerCharacterInventory* InventoryFor(const PlayerCharacter* character);
   void UpdateAutoMoveEnd();
   void UpdateControls();
   void FollowTarget();
