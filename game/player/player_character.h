@@ -70,7 +70,12 @@ FK_ENUM(PlayerInteractBehavior, MoveAndInteract, InteractOnly)
 
 class PlayerCharacter : public Avatar {
 public:
-  PlayerCharacter* Character() override { return this; }
+  PlayerCharacter() : Avatar(this) {}
+
+  // ---- Avatar ----
+  int PlayerId() const override { return player_id; }
+  float InteractRange() const override { return interact_range; }
+  glm::vec3 Position() const override { return GetPosition(); }
 
   // ---- settings ----
   int player_id = 0;           // 0 or more; -1 means "no player" elsewhere

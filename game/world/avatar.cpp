@@ -3,7 +3,24 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 namespace Furrowkin {
+
+Avatar::Avatar(PlayerCharacter* character) : character_(character) {
+  living_.push_back(this);
+}
+
+Avatar::~Avatar() {
+  living_.erase(std::remove(living_.begin(), living_.end(), this), living_.end());
+}
+
+const Avatar* Avatar::Of(const PlayerCharacter* character) {
+  if (!character) return nullptr;
+  for (Avatar* avatar : living_)
+    if (avatar->character_ == character) return avatar;
+  return nullptr;
+}
 
 PlayerCharacter* Avatar::CharacterInParent(const engine::GameObject& object) {
   Avatar* avatar = object.GetComponentInParent<Avatar>();

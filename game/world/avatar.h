@@ -3,12 +3,15 @@
 // avatar, so a trigger or an attachment point that has to know whether a
 // collider belongs to a player looks this base up among the collider's
 // parents (a component look-up), and PlayerCharacter derives from it. An
-// item or a coin that finds its taker by distance asks the list of avatars.
+// item or a coin that finds its taker by distance asks the list of avatars;
+// a selectable asks the avatar of the character using it for its number,
+// reach and position.
 
 #include "engine/core/component.h"
 #include "engine/core/instance_list.h"
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace Furrowkin {
 
@@ -16,8 +19,20 @@ class PlayerCharacter;
 
 class Avatar : public engine::Component {
 public:
-  // The character this base belongs to (itself).
-  virtual PlayerCharacter* Character() = 0;
+  // `character` is the character deriving from this base (itself).
+  explicit Avatar(PlayerCharacter* character);
+  ~Avatar() override;
+
+  PlayerCharacter* Character() const { return character_; }
+  // What a selectable asks of its user: the player's number, how far it
+  // reaches beyond a selectable's own use range, and where it stands.
+  virtual int PlayerId() const = 0;
+  virtual float InteractRange() const = 0;
+  virtual glm::vec3 Position() const = 0;
+
+  // The base of a living character (the world passes characters on as
+  // PlayerCharacter*, a class it does not see); nullptr for none.
+  static const Avatar* Of(const PlayerCharacter* character);
 
   // The avatar on `object` or the nearest of its parents, as a character;
   // nullptr when there is none.
@@ -34,6 +49,8 @@ protected:
 
 private:
   static inline engine::InstanceList<Avatar> avatar_list;
+  PlayerCharacter* character_;
+  static inline std::vector<Avatar*> living_; // from construction to destruction
 };
 
 } // namespace Furrowkin
