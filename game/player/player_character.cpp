@@ -291,6 +291,16 @@ void PlayerCharacter::ListenToWorld() {
   });
 }
 
+bool PlayerCharacter::UsesGamepad() const {
+  PlayerControls* controls = PlayerControls::Get(player_id);
+  return controls && controls->IsGamePad();
+}
+
+float PlayerCharacter::BuildRangeBonus() const {
+  auto* craft = gameObject().GetComponent<PlayerCharacterCraft>();
+  return craft ? craft->build_range : 0.0f;
+}
+
 // The inventory on this character when `character` is this one.
 PlayerCharacterInventory* PlayerCharacter::InventoryFor(const PlayerCharacter* character) {
   return character == this ? gameObject().GetComponent<PlayerCharacterInventory>() : nullptr;

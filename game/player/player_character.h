@@ -76,6 +76,10 @@ public:
   int PlayerId() const override { return player_id; }
   float InteractRange() const override { return interact_range; }
   glm::vec3 Position() const override { return GetPosition(); }
+  glm::vec3 Facing() const override { return GetFacing(); }
+  glm::vec3 ColliderCenter() const override { return GetColliderCenter(); }
+  bool UsesGamepad() const override;
+  float BuildRangeBonus() const override;
 
   // ---- settings ----
   int player_id = 0;           // 0 or more; -1 means "no player" elsewhere

@@ -80,7 +80,7 @@ public:
   static PlayerControlsMouse* Get();
 
   // ---- pointing ----
-  glm::vec3 GetPointingPos() const { return floor_pos; }
+  glm::vec3 GetPointingPos() const override { return floor_pos; }
   // The selectables under the pointer at the last ray cast (live ones).
   std::vector<Selectable*> GetRaycastList() const override;
   bool IsInRaycast(const Selectable* select) const;
@@ -94,7 +94,7 @@ public:
   bool IsUsingMouse() const { return using_timer <= 1.0f; }
   bool IsMovingMouse(float offset) const { return using_timer <= offset; }
   float GetTimeSinceLastMouseMove() const { return using_timer; }
-  bool IsMouseHold() const { return mouse_hold_left; }
+  bool IsMouseHold() const override { return mouse_hold_left; }
   bool IsMouseHoldRight() const { return mouse_hold_right; }
   bool IsMouseHoldUI() const; // left button down anywhere, UI included
   float GetMouseHoldDuration() const { return hold_total_timer; }

@@ -15,7 +15,7 @@ Avatar::~Avatar() {
   living_.erase(std::remove(living_.begin(), living_.end(), this), living_.end());
 }
 
-const Avatar* Avatar::Of(const PlayerCharacter* character) {
+Avatar* Avatar::Of(const PlayerCharacter* character) {
   if (!character) return nullptr;
   for (Avatar* avatar : living_)
     if (avatar->character_ == character) return avatar;

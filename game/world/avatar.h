@@ -29,10 +29,17 @@ public:
   virtual int PlayerId() const = 0;
   virtual float InteractRange() const = 0;
   virtual glm::vec3 Position() const = 0;
+  // What a ghost being placed asks of its builder: where it faces, the centre
+  // of its collider, whether its player steers with a gamepad, and how much
+  // farther than a buildable's own distance it may build.
+  virtual glm::vec3 Facing() const = 0;
+  virtual glm::vec3 ColliderCenter() const = 0;
+  virtual bool UsesGamepad() const = 0;
+  virtual float BuildRangeBonus() const = 0;
 
   // The base of a living character (the world passes characters on as
   // PlayerCharacter*, a class it does not see); nullptr for none.
-  static const Avatar* Of(const PlayerCharacter* character);
+  static Avatar* Of(const PlayerCharacter* character);
 
   // The avatar on `object` or the nearest of its parents, as a character;
   // nullptr when there is none.

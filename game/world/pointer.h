@@ -1,5 +1,6 @@
 #pragma once
-// The pointer as the world sees it: the selectables under it. The mouse
+// The pointer as the world sees it: the selectables under it, where it
+// meets the floor, whether it is held. The mouse
 // controls (PlayerControlsMouse, game/player) derive from it and make
 // themselves the current pointer while they live; a scene without them has
 // no pointer and nothing under it.
@@ -7,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace Furrowkin {
@@ -20,6 +22,10 @@ public:
 
   // The selectables under the pointer at the last ray cast (live ones).
   virtual std::vector<Selectable*> GetRaycastList() const = 0;
+  // Where the pointer meets the floor, at the last ray cast.
+  virtual glm::vec3 GetPointingPos() const = 0;
+  // The left button is held down over the world.
+  virtual bool IsMouseHold() const = 0;
 
 protected:
   void MakeCurrentPointer() { current_ = engine::Handle<Pointer>(this); }
