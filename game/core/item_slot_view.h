@@ -26,20 +26,24 @@ public:
 
   // The view of a living slot; nullptr for none.
   static const ItemSlotView* Of(const ItemSlot* slot) {
-    auto it = living_.find(slot);
-    return it == living_.end() ? nullptr : it->second;
+    auto it = Living().find(slot);
+    return it == Living().end() ? nullptr : it->second;
   }
 
 protected:
   // `slot` is the slot deriving from this view (itself).
-  explicit ItemSlotView(const ItemSlot* slot) : slot_(slot) { living_[slot] = this; }
-  ~ItemSlotView() { living_.erase(slot_); }
+  explicit ItemSlotView(const ItemSlot* slot) : slot_(slot) { Living()[slot] = this; }
+  ~ItemSlotView() { Living().erase(slot_); }
   ItemSlotView(const ItemSlotView&) = delete;
   ItemSlotView& operator=(const ItemSlotView&) = delete;
 
 private:
   const ItemSlot* slot_;
-  static inline std::unordered_map<const ItemSlot*, const ItemSlotView*> living_;
+  // Never freed, so a slot destroyed as the program ends still finds it.
+  static std::unordered_map<const ItemSlot*, const ItemSlotView*>& Living() {
+    static auto* living = new std::unordered_map<const ItemSlot*, const ItemSlotView*>();
+    return *living;
+  }
 };
 
 } // namespace Furrowkin

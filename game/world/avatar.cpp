@@ -7,17 +7,23 @@
 
 namespace Furrowkin {
 
+std::vector<Avatar*>& Avatar::Living() {
+  static auto* living = new std::vector<Avatar*>();
+  return *living;
+}
+
 Avatar::Avatar(PlayerCharacter* character) : character_(character) {
-  living_.push_back(this);
+  Living().push_back(this);
 }
 
 Avatar::~Avatar() {
-  living_.erase(std::remove(living_.begin(), living_.end(), this), living_.end());
+  std::vector<Avatar*>& living = Living();
+  living.erase(std::remove(living.begin(), living.end(), this), living.end());
 }
 
 Avatar* Avatar::Of(const PlayerCharacter* character) {
   if (!character) return nullptr;
-  for (Avatar* avatar : living_)
+  for (Avatar* avatar : Living())
     if (avatar->character_ == character) return avatar;
   return nullptr;
 }

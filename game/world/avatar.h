@@ -57,7 +57,9 @@ protected:
 private:
   static inline engine::InstanceList<Avatar> avatar_list;
   PlayerCharacter* character_;
-  static inline std::vector<Avatar*> living_; // from construction to destruction
+  // From construction to destruction; never freed, so an avatar destroyed as
+  // the program ends still finds it.
+  static std::vector<Avatar*>& Living();
 };
 
 } // namespace Furrowkin
