@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/inventory_data.h"
+#include "game/core/item_slot_view.h"
 #include "game/core/player_character_data.h"
 #include "game/data/data_enums.h"
 #include "game/data/item_data.h"
@@ -10,9 +11,6 @@
 #include "game/player/player_character_craft.h"
 #include "game/player/player_character_hoe.h"
 #include "game/player/player_character_inventory.h"
-#include "game/ui/equip_panel.h"
-#include "game/ui/equip_slot_ui.h"
-#include "game/ui/item_slot.h"
 
 namespace Furrowkin {
 
@@ -66,9 +64,8 @@ int ActionTools::EquippedSlotInGroup(const PlayerCharacter* character, const Gro
 }
 
 InventorySlot ActionTools::SlotOf(const ItemSlot* slot) {
-  if (!slot) return InventorySlot();
-  std::shared_ptr<InventoryData> inventory = slot->GetInventory();
-  return inventory ? InventorySlot(std::move(inventory), slot->index) : InventorySlot();
+  const ItemSlotView* view = ItemSlotView::Of(slot);
+  return view ? view->GetInventorySlot() : InventorySlot();
 }
 
 const ItemData* ActionTools::ItemIn(const ItemSlot* slot) {
@@ -82,8 +79,8 @@ int ActionTools::QuantityIn(const ItemSlot* slot) {
 }
 
 bool ActionTools::IsEquipPanelSlot(const ItemSlot* slot) {
-  return dynamic_cast<const EquipSlotUI*>(slot) &&
-         dynamic_cast<const EquipPanel*>(slot->GetItemPanel());
+  const ItemSlotView* view = ItemSlotView::Of(slot);
+  return view && view->IsEquipPanelSlot();
 }
 
 } // namespace Furrowkin

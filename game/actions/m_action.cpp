@@ -1,8 +1,8 @@
 #include "game/actions/m_action.h"
 
+#include "game/core/item_slot_view.h"
 #include "game/data/item_data.h"
 #include "game/player/player_character.h"
-#include "game/ui/item_slot.h"
 #include "game/world/selectable.h"
 
 #include "engine/core/type_registry.h"
@@ -19,7 +19,8 @@ bool MAction::AcceptsItem(const ItemData* item) const {
 }
 
 bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, ItemSlot* slot_target) const {
-  return slot_target && AcceptsItem(slot_target->GetItem());
+  const ItemSlotView* view = ItemSlotView::Of(slot_target);
+  return view && AcceptsItem(view->GetItem());
 }
 
 bool MAction::CanDoAction(PlayerCharacter*, ItemSlot*, Selectable* select) const {

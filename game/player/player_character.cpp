@@ -36,6 +36,10 @@
 #include "game/player/the_camera.h"
 #include "game/world/destructible.h"
 #include "game/world/exit_zone.h"
+#include "game/world/gold_coin.h"
+#include "game/world/item.h"
+#include "game/world/item_provider.h"
+#include "game/world/item_take_fx.h"
 #include "game/world/mount.h"
 #include "game/world/selectable.h"
 
@@ -216,6 +220,7 @@ FK_SCENE_RESTORER(Pets, "PlayerCharacter", nullptr, nullptr, &PlacePets);
 
 void PlayerCharacter::Awake() {
   players_list.Add(this);
+  JoinAvatars();
   if (!player_first.Get() || player_id < player_first_id) {
     player_first = engine::Handle<PlayerCharacter>(this);
     player_first_id = player_id;
@@ -231,6 +236,7 @@ void PlayerCharacter::Awake() {
   Plant::onAnyDeath.AddListener(this, [this](const PlantData* crop) {
     if (PlayerCharacterData* data = Data(); data && crop) data->AddKillCount(crop->id, 1);
   });
+  ListenToWorld();
   if (TheGame* game = TheGame::Get()) {
     game->onNewDay.AddListener(this, [this] { OnNewDay(); });
     // Loading the save places the player where it stands now.
@@ -238,6 +244,66 @@ void PlayerCharacter::Awake() {
       if (PlayerCharacterData* data = Data()) data->position = GetPosition();
     });
   }
+}
+
+// What the world objects below hand to a player, each for its own player
+// only: the items and coins it takes, the items it gains from a provider, the
+// experience of a kill near it.
+void PlayerCharacter::ListenToWorld() {
+  Item::onAnyUse.AddListener(this, [this](Item* item, PlayerCharacter* character) {
+    if (PlayerCharacterInventory* inventory = InventoryFor(character)) inventory->TakeItem(item);
+  });
+  Item::onAnyAutoCollect.AddListener(this, [this](Item* item, PlayerCharacter* character) {
+    if (PlayerCharacterInventory* inventory = InventoryFor(character))
+      inventory->AutoTakeItem(item);
+  });
+  GoldCoin::onAnyTake.AddListener(this, [this](Item* coin, PlayerCharacter* player) {
+    if (player != this) return;
+    if (auto* inventory = gameObject().GetComponent<PlayerCharacterInventory>())
+      inventory->UseItem(coin->data, coin->quantity);
+    if (PlayerCharacterData* data = Data()) data->gold += coin->quantity;
+    ItemTakeFX::DoCoinTakeFX(coin->transform().Position(), coin->data, player_id);
+  });
+  ItemProvider::onAnyUse.AddListener(this, [this](ItemProvider* provider, PlayerCharacter* player) {
+    if (player != this) return;
+    TriggerAnim(provider->take_anim, provider->transform().Position());
+    engine::Handle<ItemProvider> self(provider);
+    engine::Handle<PlayerCharacter> taker(this);
+    TriggerBusy(ItemProvider::kTakeDuration, [self, taker] {
+      ItemProvider* source = self.Get();
+      PlayerCharacter* character = taker.Get();
+      if (!source || !character || !source->HasItem()) return;
+      source->RemoveItem();
+      source->GainItem(character, 1);
+      source->PlayTakeSound();
+    });
+  });
+  ItemProvider::onAnyGive.AddListener(
+      this, [this](PlayerCharacter* player, const ItemData* item, int quantity, glm::vec3 from) {
+        if (PlayerCharacterInventory* inventory = InventoryFor(player))
+          inventory->GainItem(item, quantity, from);
+      });
+  Destructible::onAnyXPLoot.AddListener(this, [this](const Destructible* killed) {
+    if (glm::distance(GetPosition(), killed->transform().Position()) >= Destructible::kXPRange)
+      return;
+    if (auto* attributes = gameObject().GetComponent<PlayerCharacterAttribute>())
+      attributes->GainXP(killed->xp_type, killed->xp);
+  });
+}
+
+bool PlayerCharacter::UsesGamepad() const {
+  PlayerControls* controls = PlayerControls::Get(player_id);
+  return controls && controls->IsGamePad();
+}
+
+float PlayerCharacter::BuildRangeBonus() const {
+  auto* craft = gameObject().GetComponent<PlayerCharacterCraft>();
+  return craft ? craft->build_range : 0.0f;
+}
+
+// The inventory on this character when `character` is this one.
+PlayerCharacterInventory* PlayerCharacter::InventoryFor(const PlayerCharacter* character) {
+  return character == this ? gameObject().GetComponent<PlayerCharacterInventory>() : nullptr;
 }
 
 void PlayerCharacter::Start() {
@@ -255,7 +321,14 @@ void PlayerCharacter::Start() {
 
 void PlayerCharacter::OnDestroy() {
   players_list.Remove(this);
+  LeaveAvatars();
   Plant::onAnyDeath.RemoveListeners(this);
+  Item::onAnyUse.RemoveListeners(this);
+  Item::onAnyAutoCollect.RemoveListeners(this);
+  GoldCoin::onAnyTake.RemoveListeners(this);
+  ItemProvider::onAnyUse.RemoveListeners(this);
+  ItemProvider::onAnyGive.RemoveListeners(this);
+  Destructible::onAnyXPLoot.RemoveListeners(this);
 }
 
 // ---- every frame ----

@@ -23,6 +23,7 @@
 #include "engine/core/instance_list.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/layers.h"
+#include "game/world/avatar.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,7 @@ class GroupData;
 class InventoryData;
 class Mount;
 class PlayerCharacterData;
+class PlayerCharacterInventory;
 enum class PlayerAttackBehavior : int32_t;
 class SAction;
 class Selectable;
@@ -66,8 +68,19 @@ enum class PlayerInteractBehavior : int32_t {
 };
 FK_ENUM(PlayerInteractBehavior, MoveAndInteract, InteractOnly)
 
-class PlayerCharacter : public engine::Component {
+class PlayerCharacter : public Avatar {
 public:
+  PlayerCharacter() : Avatar(this) {}
+
+  // ---- Avatar ----
+  int PlayerId() const override { return player_id; }
+  float InteractRange() const override { return interact_range; }
+  glm::vec3 Position() const override { return GetPosition(); }
+  glm::vec3 Facing() const override { return GetFacing(); }
+  glm::vec3 ColliderCenter() const override { return GetColliderCenter(); }
+  bool UsesGamepad() const override;
+  float BuildRangeBonus() const override;
+
   // ---- settings ----
   int player_id = 0;           // 0 or more; -1 means "no player" elsewhere
   bool move_enabled = true;    // master switch of movement and input
@@ -278,6 +291,8 @@ public:
   bool path_found = false;
 
 private:
+  void ListenToWorld();
+  PlayerCharacterInventory* InventoryFor(const PlayerCharacter* character);
   void UpdateAutoMoveEnd();
   void UpdateControls();
   void FollowTarget();

@@ -42,11 +42,13 @@ bool SelectionBlocked() {
 
 void PlayerControlsMouse::Awake() {
   instance_ = engine::Handle<PlayerControlsMouse>(this);
+  MakeCurrentPointer();
   last_pos = Input::MousePosition();
 }
 
 void PlayerControlsMouse::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
+  ReleaseCurrentPointer();
 }
 
 PlayerControlsMouse* PlayerControlsMouse::Get() {

@@ -14,6 +14,7 @@
 #include "engine/core/reflect.h"
 #include "engine/physics/layers.h"
 #include "engine/render/ray.h"
+#include "game/world/pointer.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -23,7 +24,7 @@ namespace Furrowkin {
 
 class Selectable;
 
-class PlayerControlsMouse : public engine::Component {
+class PlayerControlsMouse : public Pointer {
 public:
   // With the keyboard controls, before everything that reads them.
   static constexpr int kExecutionOrder = -500;
@@ -79,9 +80,9 @@ public:
   static PlayerControlsMouse* Get();
 
   // ---- pointing ----
-  glm::vec3 GetPointingPos() const { return floor_pos; }
+  glm::vec3 GetPointingPos() const override { return floor_pos; }
   // The selectables under the pointer at the last ray cast (live ones).
-  std::vector<Selectable*> GetRaycastList() const;
+  std::vector<Selectable*> GetRaycastList() const override;
   bool IsInRaycast(const Selectable* select) const;
   // Among those that can be clicked, the nearest to `pos` (within 99).
   Selectable* GetNearestRaycastList(glm::vec3 pos) const;
@@ -93,7 +94,7 @@ public:
   bool IsUsingMouse() const { return using_timer <= 1.0f; }
   bool IsMovingMouse(float offset) const { return using_timer <= offset; }
   float GetTimeSinceLastMouseMove() const { return using_timer; }
-  bool IsMouseHold() const { return mouse_hold_left; }
+  bool IsMouseHold() const override { return mouse_hold_left; }
   bool IsMouseHoldRight() const { return mouse_hold_right; }
   bool IsMouseHoldUI() const; // left button down anywhere, UI included
   float GetMouseHoldDuration() const { return hold_total_timer; }

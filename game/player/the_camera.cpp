@@ -44,6 +44,7 @@ bool BlockingPanelOpen() {
 
 void TheCamera::Awake() {
   instance_ = engine::Handle<TheCamera>(this);
+  MakeCurrentView();
   cam_ = engine::Handle<engine::Camera>(gameObject().GetComponent<engine::Camera>());
 
   engine::GameObject* target = engine::GameObject::Create("CameraTarget");
@@ -62,6 +63,7 @@ void TheCamera::Start() {
 
 void TheCamera::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
+  ReleaseCurrentView();
   if (is_locked) {
     engine::Input::SetCursorLocked(false);
     engine::Input::SetCursorVisible(true);

@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_table.h"
 #include "engine/core/reflect.h"
+#include "game/world/camera_view.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -37,7 +38,7 @@ enum class FreelookMode {
 };
 FK_ENUM(FreelookMode, Hold, Toggle, Always, Never)
 
-class TheCamera : public engine::Component {
+class TheCamera : public CameraView {
 public:
   // The late update runs after every other component's.
   static constexpr int kExecutionOrder = 1000;
@@ -108,7 +109,7 @@ public:
   virtual void SetOffset(glm::vec3 offset);
   virtual bool IsFreelook() const;
   virtual bool IsInside(glm::vec2 screen_pos) const;
-  virtual glm::quat GetFacingRotation() const;
+  glm::quat GetFacingRotation() const override;
 
   // ---- look-ups ----
   static TheCamera* Get();
@@ -116,12 +117,12 @@ public:
   static engine::Camera* GetCamera();
   engine::Camera* GetCam() const;
   bool IsLocked() const { return is_locked; }
-  bool IsFreeRotation() const { return IsFreelook(); }
+  bool IsFreeRotation() const override { return IsFreelook(); }
 
   // ---- facing ----
   // The camera's forward (right) direction with its height dropped,
   // normalised; zero when it looks straight up or down.
-  glm::vec3 GetFacingFront() const;
+  glm::vec3 GetFacingFront() const override;
   glm::vec3 GetFacingRight() const;
   glm::vec3 GetFacingDir() const;
   glm::quat GetRotation() const { return GetFacingRotation(); }

@@ -2,6 +2,8 @@
 
 #include "game/core/inventory_data.h"
 #include "game/data/item_data.h"
+#include "game/ui/equip_panel.h"
+#include "game/ui/equip_slot_ui.h"
 #include "game/ui/item_slot_panel.h"
 #include "game/ui/the_ui.h"
 
@@ -151,6 +153,15 @@ void ItemSlot::AnimateGain() {
 
 const ItemData* ItemSlot::GetItem() const {
   return item ? item->GetItem() : nullptr;
+}
+
+InventorySlot ItemSlot::GetInventorySlot() const {
+  std::shared_ptr<InventoryData> inventory = GetInventory();
+  return inventory ? InventorySlot(std::move(inventory), index) : InventorySlot();
+}
+
+bool ItemSlot::IsEquipPanelSlot() const {
+  return dynamic_cast<const EquipSlotUI*>(this) && dynamic_cast<const EquipPanel*>(GetItemPanel());
 }
 
 ItemSlotPanel* ItemSlot::GetItemPanel() const {

@@ -5,6 +5,7 @@
 // panel, which binds it to an inventory; the slot's index is its slot
 // number in that inventory.
 
+#include "game/core/item_slot_view.h"
 #include "game/ui/ui_slot.h"
 
 #include <memory>
@@ -24,8 +25,10 @@ class InventoryItemData;
 class ItemData;
 class ItemSlotPanel;
 
-class ItemSlot : public UISlot {
+class ItemSlot : public UISlot, public ItemSlotView {
 public:
+  ItemSlot() : ItemSlotView(this) {}
+
   // ---- settings ----
   engine::Handle<engine::UIImage> icon;
   engine::Handle<engine::Text> value;           // quantity, shown above 1
@@ -72,7 +75,7 @@ public:
 
   // ---- what it shows ----
   const CraftData* GetCraftable() const { return item; }
-  const ItemData* GetItem() const;
+  const ItemData* GetItem() const override;
   int GetQuantity() const { return quantity; }
   float GetDurability() const { return durability; }
 
@@ -80,6 +83,9 @@ public:
   ItemSlotPanel* GetItemPanel() const;
   std::string GetInventoryUID() const;
   std::shared_ptr<InventoryData> GetInventory() const;
+  // ---- ItemSlotView ----
+  InventorySlot GetInventorySlot() const override;
+  bool IsEquipPanelSlot() const override;
   std::shared_ptr<InventoryItemData> GetInventoryItem() const;
 
 protected:

@@ -11,12 +11,10 @@
 #include "game/core/material_tool.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
-#include "game/player/player_character.h"
-#include "game/player/player_character_craft.h"
-#include "game/player/player_controls.h"
-#include "game/player/player_controls_mouse.h"
-#include "game/player/the_camera.h"
+#include "game/world/avatar.h"
+#include "game/world/camera_view.h"
 #include "game/world/destructible.h"
+#include "game/world/pointer.h"
 #include "game/world/selectable.h"
 
 #include <cmath>
@@ -37,9 +35,8 @@ constexpr float kOpaqueAlpha = 0.99f;
 const glm::vec4 kValidTint{1.0f, 1.0f, 1.0f, 0.5f};
 const glm::vec4 kInvalidColor{0.9f, 0.0f, 0.0f, 0.5f};
 
-bool UsesGamepad(const PlayerCharacter* character) {
-  PlayerControls* controls = character ? PlayerControls::Get(character->player_id) : nullptr;
-  return controls && controls->IsGamePad();
+bool UsesGamepad(const Avatar* character) {
+  return character && character->UsesGamepad();
 }
 
 // Rounds halves to the even neighbour, like every rounding of the game.
@@ -85,26 +82,25 @@ void Buildable::Update() {
 }
 
 void Buildable::UpdateGhost() {
-  PlayerCharacter* character = building_character.Get();
+  Avatar* character = building_character.Get();
   if (!position_set) {
     const glm::quat yaw = mathf::AngleAxis(manual_rotate, mathf::kUp);
     if (UsesGamepad(character)) {
-      TheCamera* camera = TheCamera::Get();
+      CameraView* camera = CameraView::Get();
       glm::vec3 dir = (camera && camera->IsFreeRotation()) ? camera->GetFacingFront()
                                                            : character->transform().Forward();
-      transform().SetPosition(character->GetPosition() + dir * GetBuildRange(character));
-      glm::vec3 facing = character->GetFacing();
+      transform().SetPosition(character->Position() + dir * GetBuildRange(character));
+      glm::vec3 facing = character->Facing();
       transform().SetRotation(yaw * (glm::length(facing) > 0.01f ? mathf::LookRotation(facing)
                                                                  : glm::quat(1, 0, 0, 0)));
     } else {
-      if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
-        transform().SetPosition(mouse->GetPointingPos());
-      TheCamera* camera = TheCamera::Get();
+      if (Pointer* mouse = Pointer::Get()) transform().SetPosition(mouse->GetPointingPos());
+      CameraView* camera = CameraView::Get();
       transform().SetRotation(yaw * (camera ? camera->GetFacingRotation() : glm::quat(1, 0, 0, 0)));
     }
     FindAutoPosition();
     if (TheGame::IsMobile()) {
-      PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+      Pointer* mouse = Pointer::Get();
       SetBuildVisible(mouse && mouse->IsMouseHold());
     }
   }
@@ -124,7 +120,7 @@ void Buildable::SlowUpdate() {
 // ---- placing ----
 
 void Buildable::StartBuild(PlayerCharacter* character) {
-  building_character = engine::Handle<PlayerCharacter>(character);
+  building_character = engine::Handle<Avatar>(Avatar::Of(character));
   building_mode = true;
   position_set = false;
   WakeUpdate();
@@ -237,7 +233,7 @@ bool Buildable::CheckIfOverlap() const {
   for (const engine::Collider* other : found) {
     if (!other || other->IsTrigger()) continue;
     // The builder's own body never blocks a spot, nor does the ghost itself.
-    if (other->gameObject().GetComponentInParent<PlayerCharacter>()) continue;
+    if (other->gameObject().GetComponentInParent<Avatar>()) continue;
     if (IsPartOfThis(other)) continue;
     return true;
   }
@@ -245,16 +241,15 @@ bool Buildable::CheckIfOverlap() const {
 }
 
 bool Buildable::CheckIfAccessible() const {
-  PlayerCharacter* character = building_character.Get();
+  Avatar* character = building_character.Get();
   if (!character || !UsesGamepad(character) || position_set) return true;
-  const glm::vec3 from = character->GetColliderCenter();
+  const glm::vec3 from = character->ColliderCenter();
   const glm::vec3 to = transform().Position() + mathf::kUp * build_ground_dist;
   const glm::vec3 dir = to - from;
   const float length = glm::length(dir);
   if (length < 0.0001f) return true;
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, dir, length)) {
-    if (hit.collider &&
-        hit.collider->gameObject().GetComponentInParent<PlayerCharacter>() == character)
+    if (hit.collider && hit.collider->gameObject().GetComponentInParent<Avatar>() == character)
       continue;
     return IsPartOfThis(hit.collider);
   }
@@ -262,11 +257,11 @@ bool Buildable::CheckIfAccessible() const {
 }
 
 float Buildable::GetBuildRange(const PlayerCharacter* character) const {
-  float range = build_distance;
-  if (auto* craft =
-          character ? character->gameObject().GetComponent<PlayerCharacterCraft>() : nullptr)
-    range += craft->build_range;
-  return range;
+  return GetBuildRange(Avatar::Of(character));
+}
+
+float Buildable::GetBuildRange(const Avatar* character) const {
+  return build_distance + (character ? character->BuildRangeBonus() : 0.0f);
 }
 
 glm::vec3 Buildable::FindGridPosition(glm::vec3 pos) const {
@@ -379,7 +374,8 @@ std::string Buildable::GetUID() const {
 }
 
 PlayerCharacter* Buildable::GetBuildingCharacter() const {
-  return building_character.Get();
+  Avatar* character = building_character.Get();
+  return character ? character->Character() : nullptr;
 }
 
 } // namespace Furrowkin

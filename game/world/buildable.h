@@ -36,6 +36,7 @@ class MeshRenderer;
 namespace Furrowkin {
 
 class Destructible;
+class Avatar;
 class PlayerCharacter;
 class Selectable;
 class UniqueID;
@@ -103,6 +104,7 @@ public:
   bool CheckValidFloorBuilt() const;
   bool CheckIfAccessible() const;
   float GetBuildRange(const PlayerCharacter* character) const;
+  float GetBuildRange(const Avatar* character) const;
   glm::vec3 FindGridPosition(glm::vec3 pos) const;
   glm::quat FindGridRotation(glm::quat rot) const;
   // Lifted onto the highest floor of `mask` under the footprint, never lowered.
@@ -129,7 +131,7 @@ public:
   engine::Handle<Selectable> selectable;
   engine::Handle<engine::Component> destruct;
   engine::Handle<UniqueID> unique_id;
-  engine::Handle<PlayerCharacter> building_character;
+  engine::Handle<Avatar> building_character;
   bool building_mode = false;
   bool position_set = false;
   bool visible_set = true;

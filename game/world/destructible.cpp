@@ -17,8 +17,6 @@
 #include "game/data/loot_data.h"
 #include "game/data/plant_data.h"
 #include "game/data/spawn_data.h"
-#include "game/player/player_character.h"
-#include "game/player/player_character_attribute.h"
 #include "game/world/construction.h"
 #include "game/world/craftable.h"
 #include "game/world/item.h"
@@ -36,7 +34,6 @@ FK_COMPONENT(Destructible)
 namespace {
 
 constexpr float kEffectRange = 20.0f; // hits and deaths farther from the camera are silent
-constexpr float kXPRange = 20.0f;     // players nearer than this share the experience
 constexpr float kEffectVolume = 0.8f;
 constexpr const char* kChannel = "destruct";
 
@@ -247,11 +244,7 @@ glm::vec3 Destructible::GetLootRandomPos() const {
 void Destructible::GiveXPLoot() {
   if (!hit_by_player) return;
   // Every player near the kill shares it, not only the one who struck.
-  for (PlayerCharacter* character : PlayerCharacter::GetAll()) {
-    if (glm::distance(character->GetPosition(), transform().Position()) >= kXPRange) continue;
-    if (auto* attributes = character->gameObject().GetComponent<PlayerCharacterAttribute>())
-      attributes->GainXP(xp_type, xp);
-  }
+  onAnyXPLoot.Invoke(this);
 }
 
 void Destructible::DropStorage() {

@@ -95,6 +95,10 @@ public:
   engine::Event<PlayerCharacter*> onDamagedByPlayer;
   engine::Event<> onDamaged;
   engine::Event<> onDeath;
+  // Class-wide, for the players (who sit above): a destructible a player hit
+  // was killed, and every player nearer than kXPRange gains its xp.
+  static inline engine::Event<const Destructible*> onAnyXPLoot;
+  static constexpr float kXPRange = 20.0f;
 
   // ---- lifecycle ----
   void Awake() override;

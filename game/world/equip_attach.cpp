@@ -2,18 +2,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
-#include "game/player/player_character.h"
+#include "game/world/avatar.h"
 
 namespace Furrowkin {
 
 FK_COMPONENT(EquipAttach)
 
 void EquipAttach::Awake() {
-  character = engine::Handle<PlayerCharacter>(gameObject().GetComponentInParent<PlayerCharacter>());
+  avatar = engine::Handle<Avatar>(gameObject().GetComponentInParent<Avatar>());
 }
 
 PlayerCharacter* EquipAttach::GetCharacter() const {
-  return character.Get();
+  Avatar* found = avatar.Get();
+  return found ? found->Character() : nullptr;
 }
 
 } // namespace Furrowkin

@@ -10,6 +10,7 @@
 
 namespace Furrowkin {
 
+class Avatar;
 class PlayerCharacter;
 
 class EquipAttach : public engine::Component {
@@ -24,7 +25,7 @@ public:
   FK_FIELD(scale)
   FK_REFLECT_END
 
-  engine::Handle<PlayerCharacter> character; // found among the parents
+  engine::Handle<Avatar> avatar; // found among the parents
 
   void Awake() override;
   PlayerCharacter* GetCharacter() const;

@@ -5,7 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/core/the_game.h"
-#include "game/player/player_character.h"
+#include "game/world/avatar.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,7 +37,7 @@ void ExitZone::Update() {
 
 void ExitZone::OnTriggerEnter(engine::Collider* other) {
   if (timer <= kArmDelay || !other) return;
-  if (other->gameObject().GetComponentInParent<PlayerCharacter>()) EnterZone();
+  if (other->gameObject().GetComponentInParent<Avatar>()) EnterZone();
 }
 
 void ExitZone::EnterZone() {

@@ -1,12 +1,8 @@
 #include "game/world/gold_coin.h"
 
-#include "game/world/item_take_fx.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
-#include "game/core/player_character_data.h"
-#include "game/player/player_character.h"
-#include "game/player/player_character_inventory.h"
+#include "game/world/avatar.h"
 #include "game/world/item.h"
 
 namespace Furrowkin {
@@ -28,12 +24,8 @@ void GoldCoin::OnTake(PlayerCharacter* taker) {
   if (!coin || !coin->data) return;
   // The coins are the taker's: whoever stands nearest only when no one is named.
   PlayerCharacter* player =
-      taker ? taker : PlayerCharacter::GetNearest(coin->transform().Position(), kFindTakerRange);
-  if (!player) return;
-  if (auto* inventory = player->gameObject().GetComponent<PlayerCharacterInventory>())
-    inventory->UseItem(coin->data, coin->quantity);
-  if (PlayerCharacterData* data = player->Data()) data->gold += coin->quantity;
-  ItemTakeFX::DoCoinTakeFX(coin->transform().Position(), coin->data, player->player_id);
+      taker ? taker : Avatar::GetNearest(coin->transform().Position(), kFindTakerRange);
+  if (player) onAnyTake.Invoke(coin, player);
 }
 
 } // namespace Furrowkin

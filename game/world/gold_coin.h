@@ -4,6 +4,7 @@
 // them to the gold of the player who took it.
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 
@@ -22,6 +23,10 @@ public:
   void Awake() override;
 
   engine::Handle<Item> item;
+
+  // Class-wide, for the avatar (which sits above): `player` took `coin`; the
+  // player takes the coins out of its inventory again and adds them to its gold.
+  static inline engine::Event<Item*, PlayerCharacter*> onAnyTake;
 
 private:
   void OnTake(PlayerCharacter* taker);

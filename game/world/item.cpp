@@ -12,8 +12,7 @@
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
-#include "game/player/player_character.h"
-#include "game/player/player_character_inventory.h"
+#include "game/world/avatar.h"
 #include "game/world/selectable.h"
 #include "game/world/zone.h"
 
@@ -34,10 +33,6 @@ constexpr float kGroundAboveStart = 5.0f;
 constexpr float kGroundAboveSearch = 5.1f;
 constexpr float kTakeVolume = 0.8f;
 const glm::vec3 kDown{0.0f, -1.0f, 0.0f};
-
-PlayerCharacterInventory* InventoryOf(PlayerCharacter* character) {
-  return character ? character->gameObject().GetComponent<PlayerCharacterInventory>() : nullptr;
-}
 
 // Items lying in another scene spoil when that scene is next played: their
 // own frame sees the spent durability and spoils them the same way.
@@ -60,7 +55,7 @@ void Item::Awake() {
   unique_id = engine::Handle<UniqueID>(gameObject().GetComponent<UniqueID>());
   if (Selectable* select = GetSelectable())
     select->onUse.AddListener(this, [this](PlayerCharacter* character) {
-      if (PlayerCharacterInventory* inventory = InventoryOf(character)) inventory->TakeItem(this);
+      if (character) onAnyUse.Invoke(this, character);
     });
 }
 
@@ -96,10 +91,8 @@ void Item::Update() {
   }
 
   if (auto_collect_range > 0.1f) {
-    if (PlayerCharacter* character =
-            PlayerCharacter::GetNearest(transform().Position(), auto_collect_range))
-      if (PlayerCharacterInventory* inventory = InventoryOf(character))
-        inventory->AutoTakeItem(this);
+    if (PlayerCharacter* character = Avatar::GetNearest(transform().Position(), auto_collect_range))
+      onAnyAutoCollect.Invoke(this, character);
   }
 }
 

@@ -53,6 +53,11 @@ public:
   // ---- events ----
   engine::Event<PlayerCharacter*> onTake; // the player who took it (none for no one)
   engine::Event<> onDestroy;
+  // Class-wide, for the avatar (which sits above): a player used an item
+  // lying in the world, or came within its auto-collect range as the nearest
+  // player. The player's own inventory takes it.
+  static inline engine::Event<Item*, PlayerCharacter*> onAnyUse;
+  static inline engine::Event<Item*, PlayerCharacter*> onAnyAutoCollect;
 
   // ---- lifecycle ----
   void Awake() override;

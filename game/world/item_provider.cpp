@@ -8,8 +8,6 @@
 #include "game/core/the_audio.h"
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
-#include "game/player/player_character.h"
-#include "game/player/player_character_inventory.h"
 #include "game/world/selectable.h"
 
 #include <algorithm>
@@ -47,17 +45,7 @@ void ItemProvider::Update() {
 
 void ItemProvider::OnUse(PlayerCharacter* player) {
   if (!player || !HasItem()) return;
-  player->TriggerAnim(take_anim, transform().Position());
-  engine::Handle<ItemProvider> self(this);
-  engine::Handle<PlayerCharacter> taker(player);
-  player->TriggerBusy(kTakeDuration, [self, taker] {
-    ItemProvider* provider = self.Get();
-    PlayerCharacter* character = taker.Get();
-    if (!provider || !character || !provider->HasItem()) return;
-    provider->RemoveItem();
-    provider->GainItem(character, 1);
-    provider->PlayTakeSound();
-  });
+  onAnyUse.Invoke(this, player);
 }
 
 void ItemProvider::RemoveItem() {
@@ -68,8 +56,7 @@ void ItemProvider::RemoveItem() {
 void ItemProvider::GainItem(PlayerCharacter* player, int quantity) {
   if (!player || items.empty()) return;
   const ItemData* item = items[static_cast<size_t>(engine::Random::Range(0, int(items.size())))];
-  if (auto* inventory = player->gameObject().GetComponent<PlayerCharacterInventory>())
-    inventory->GainItem(item, quantity, transform().Position());
+  onAnyGive.Invoke(player, item, quantity, transform().Position());
 }
 
 void ItemProvider::PlayTakeSound() {

@@ -6,10 +6,12 @@
 // starts again from 0 after a load.
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 #include "game/data/item_data.h"
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -51,12 +53,19 @@ public:
 
   // Count minus one, never below 0, stored.
   void RemoveItem();
-  // The player gains `quantity` of one item drawn from `items`.
+  // The player gains `quantity` of one item drawn from `items` (onAnyGive).
   void GainItem(PlayerCharacter* player, int quantity);
   void PlayTakeSound();
   bool HasItem() const { return nb_item > 0; }
   int GetNbItem() const { return nb_item; }
   std::string GetAmountUID() const;
+
+  // Class-wide, for the avatar (which sits above): a player used a provider
+  // that gives by itself (auto_take), and the player takes one item from it;
+  // and a player gains `quantity` of `item` from the provider at `from`, into
+  // its inventory.
+  static inline engine::Event<ItemProvider*, PlayerCharacter*> onAnyUse;
+  static inline engine::Event<PlayerCharacter*, const ItemData*, int, glm::vec3> onAnyGive;
 
   // ---- run-time state ----
   engine::Handle<UniqueID> unique_id;

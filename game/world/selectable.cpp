@@ -21,8 +21,8 @@
 #include "game/core/the_game.h"
 #include "game/core/unique_id.h"
 #include "game/data/item_data.h"
-#include "game/player/player_character.h"
-#include "game/player/player_controls_mouse.h"
+#include "game/world/avatar.h"
+#include "game/world/pointer.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -173,11 +173,13 @@ void Selectable::Select() {
 
 void Selectable::Use(PlayerCharacter* player, glm::vec3 pos) {
   if (!enabled()) return;
-  GameUI* ui = player ? GameUI::Get() : nullptr;
-  ItemSlot* slot = ui ? ui->GetSelectedItemSlot(player->player_id) : nullptr;
-  UseResult result = UseWith(player, slot, slot ? ui->GetSelectedItem(player->player_id) : nullptr);
+  const Avatar* avatar = Avatar::Of(player);
+  GameUI* ui = avatar ? GameUI::Get() : nullptr;
+  ItemSlot* slot = ui ? ui->GetSelectedItemSlot(avatar->PlayerId()) : nullptr;
+  UseResult result =
+      UseWith(player, slot, slot ? ui->GetSelectedItem(avatar->PlayerId()) : nullptr);
   if (result == UseResult::Merged && ui)
-    ui->CancelSelection(player->player_id);
+    ui->CancelSelection(avatar->PlayerId());
   else if (result == UseResult::Menu && ui)
     ui->ShowActionMenu(player, this, pos);
   onUse.Invoke(player);
@@ -312,12 +314,14 @@ bool Selectable::HasGroup(const std::vector<const GroupData*>& any_groups) const
 // ---- ranges and interaction points ----
 
 float Selectable::GetUseRange(const PlayerCharacter* player) const {
-  return use_range + (player ? player->interact_range : 0.0f);
+  const Avatar* avatar = Avatar::Of(player);
+  return use_range + (avatar ? avatar->InteractRange() : 0.0f);
 }
 
 bool Selectable::IsInUseRange(const PlayerCharacter* player) const {
-  if (!player) return false;
-  glm::vec3 from = player->GetPosition();
+  const Avatar* avatar = Avatar::Of(player);
+  if (!avatar) return false;
+  glm::vec3 from = avatar->Position();
   return glm::distance(from, GetClosestInteractPoint(from)) <= GetUseRange(player);
 }
 
@@ -374,7 +378,7 @@ Selectable* Selectable::FindNearest(float range, Pred&& accept, Distance&& dista
 
 Selectable* Selectable::GetNearestRaycast(float range) {
   engine::Camera* camera = engine::Camera::Main();
-  PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  Pointer* mouse = Pointer::Get();
   if (!mouse || !camera) return nullptr;
   glm::vec3 eye = camera->transform().Position();
   Selectable* best = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/core/unique_id.h"
-#include "game/player/player_character.h"
+#include "game/world/avatar.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -17,7 +17,7 @@ FK_COMPONENT(Zone)
 namespace {
 
 PlayerCharacter* PlayerOf(engine::Collider* collider) {
-  return collider ? collider->gameObject().GetComponentInParent<PlayerCharacter>() : nullptr;
+  return collider ? Avatar::CharacterInParent(collider->gameObject()) : nullptr;
 }
 
 } // namespace
