@@ -302,8 +302,14 @@ std::shared_ptr<Mesh> ModelLoader::LoadMesh(const std::string& name) {
   std::string error;
   std::shared_ptr<Mesh> mesh = ReadModel(name, &error);
   if (!mesh) LogError(fmt::format("{}: {}", name, error));
-  // Models drawn small on screen draw a coarser copy.
+  // Models drawn small on screen draw a coarser copy, and smaller still a
+  // coarser one again (when that saves enough over the first).
   if (mesh && mesh->TriangleCount() > 48) mesh->lod = mesh->MakeCoarse(3);
+  if (mesh && mesh->lod) {
+    std::shared_ptr<Mesh> coarser = mesh->MakeCoarse(2);
+    if (coarser && coarser->TriangleCount() * 5 <= mesh->lod->TriangleCount() * 3)
+      mesh->lod->lod = std::move(coarser);
+  }
   cache[name] = mesh;
   return mesh;
 }

@@ -190,18 +190,21 @@ std::shared_ptr<Mesh> Primitives::Shared(PrimitiveType type) {
     case PrimitiveType::Box:
       slot = MakeBox();
       break;
-    // The round ones carry a coarse version for when they are small on screen.
+    // The round ones carry two coarser versions for when they are small on screen.
     case PrimitiveType::Sphere:
       slot = MakeSphere();
       slot->lod = MakeSphere(0.5f, 8, 5);
+      slot->lod->lod = MakeSphere(0.5f, 6, 3);
       break;
     case PrimitiveType::Cylinder:
       slot = MakeCylinder();
       slot->lod = MakeCylinder(0.5f, 2.0f, 8);
+      slot->lod->lod = MakeCylinder(0.5f, 2.0f, 5);
       break;
     case PrimitiveType::Capsule:
       slot = MakeCapsule();
       slot->lod = MakeCapsule(0.5f, 2.0f, 8, 2);
+      slot->lod->lod = MakeCapsule(0.5f, 2.0f, 6, 1);
       break;
     case PrimitiveType::Plane:
       slot = MakePlane();

@@ -77,9 +77,23 @@ DrawState StateOf(const Material& m, bool receive_shadows) {
   return s;
 }
 
+// The level of detail to draw for something `size` pixels in radius: its
+// stand-in below `proxy_pixels`, else the mesh's first coarser level below
+// `lod_pixels` and each further level below half the size of the one
+// before. Levels that do not keep the mesh's submeshes are not used.
+const Mesh& DetailFor(const Mesh& mesh, float size, float lod_pixels, float proxy_pixels) {
+  if (size < proxy_pixels) return mesh.Proxy();
+  const Mesh* m = &mesh;
+  for (float below = lod_pixels;
+       m->lod && size < below && m->lod->SubMeshCount() == mesh.SubMeshCount(); below *= 0.5f)
+    m = m->lod.get();
+  return *m;
+}
+
 } // namespace
 
 struct RenderSystem::DrawItem {
+  const Mesh* source; // the renderer's own mesh, before the level of detail
   const Mesh* mesh;
   int submesh;
   Material* material;
@@ -380,10 +394,8 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
     } else {
       ++stats_.culled_renderers;
     }
-    if (pixels < proxy_pixels)
-      mesh = &mesh->Proxy();
-    else if (mesh->lod && pixels < lod_pixels && mesh->lod->SubMeshCount() == mesh->SubMeshCount())
-      mesh = mesh->lod.get();
+    const Mesh* source = mesh;
+    mesh = &DetailFor(*mesh, pixels, lod_pixels, proxy_pixels);
     bool receives = r->receive_shadows && pixels >= receiver_pixels;
     int submeshes = mesh->SubMeshCount();
     size_t slots =
@@ -392,7 +404,7 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
       if (mesh->Triangles(int(s)).empty()) continue;
       Material* m = r->materials.empty() ? nullptr : r->materials[s];
       if (!m) m = &DefaultMaterial();
-      DrawItem item{mesh, int(s), m, receives, casts, visible, matrix, distance};
+      DrawItem item{source, mesh, int(s), m, receives, casts, visible, matrix, distance};
       // Items outside the view stay only as shadow casters; transparent ones
       // are drawn in their own pass and cast from here.
       if (visible && m->IsTransparentQueue()) {
@@ -443,8 +455,12 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
                                                c.y + radius, c.z - radius - kBehind, c.z + radius);
   glm::mat4 light_vp = light_projection * light_rotation;
 
-  // Gather casters that fall inside the light's box, by mesh.
+  // Gather casters that fall inside the light's box, by mesh. A caster's
+  // detail goes by its size in the shadow map, as a mesh's by its size on
+  // screen: a crop a few texels across throws the same shadow as its stand-in.
   Frustum light_frustum(light_vp);
+  const float lod_texels = std::max(RenderSettings::lod_pixels, 0.0f);
+  const float proxy_texels = std::max(RenderSettings::proxy_pixels, 0.0f);
   // Solid casters batch by mesh alone; alpha-tested ones by their material too.
   struct Caster {
     const Mesh* mesh;
@@ -455,10 +471,18 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
   std::vector<Caster> casters;
   for (const DrawItem& item : items_) {
     if (!item.cast_shadows) continue;
-    if (!light_frustum.Visible(item.mesh->bounds().Transformed(item.matrix))) continue;
+    Bounds bounds = item.mesh->bounds().Transformed(item.matrix);
+    if (!light_frustum.Visible(bounds)) continue;
     const Material* cutout =
         item.material->IsKeywordEnabled("_ALPHATEST_ON") ? item.material : nullptr;
-    casters.push_back({item.mesh, item.submesh, cutout, &item.matrix});
+    // Cut-out casters keep the drawn mesh: their texture needs its UVs.
+    const Mesh* mesh = item.mesh;
+    if (!cutout) {
+      float texels = glm::length(bounds.extents) / texel;
+      mesh = &DetailFor(*item.source, texels, lod_texels, proxy_texels);
+      if (mesh->Triangles(item.submesh).empty()) continue; // a stand-in has one submesh
+    }
+    casters.push_back({mesh, item.submesh, cutout, &item.matrix});
   }
   std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();

@@ -38,6 +38,8 @@ TEST(LevelOfDetailTest, RoundShapesAndModelsCarryCheaperVersions) {
     std::shared_ptr<Mesh> mesh = Primitives::Shared(type);
     ASSERT_TRUE(mesh->lod) << mesh->name;
     ExpectCheaperStandIn(*mesh, *mesh->lod, 0.5f);
+    ASSERT_TRUE(mesh->lod->lod) << mesh->name;
+    ExpectCheaperStandIn(*mesh->lod, *mesh->lod->lod, 0.7f);
     ExpectCheaperStandIn(*mesh, mesh->Proxy(), 0.1f);
   }
   // The farm's bush, as loaded: a coarse copy made from its own vertices.
@@ -46,8 +48,11 @@ TEST(LevelOfDetailTest, RoundShapesAndModelsCarryCheaperVersions) {
   ASSERT_TRUE(bush);
   ASSERT_TRUE(bush->lod) << "a bush of " << bush->TriangleCount() << " triangles";
   ExpectCheaperStandIn(*bush, *bush->lod, 0.6f);
-  std::printf("bush: %zu triangles, coarse %zu, stand-in %zu\n", bush->TriangleCount(),
-              bush->lod->TriangleCount(), bush->Proxy().TriangleCount());
+  ASSERT_TRUE(bush->lod->lod);
+  ExpectCheaperStandIn(*bush->lod, *bush->lod->lod, 0.6f);
+  std::printf("bush: %zu triangles, coarse %zu, coarser %zu, stand-in %zu\n",
+              bush->TriangleCount(), bush->lod->TriangleCount(), bush->lod->lod->TriangleCount(),
+              bush->Proxy().TriangleCount());
 }
 
 TEST(LevelOfDetailTest, ACoarseCopyOfAFewTrianglesIsNotMade) {
@@ -66,16 +71,43 @@ TEST_F(LevelOfDetailSceneTest, FartherObjectsDrawCheaperUntilTheyAreLeftOut) {
   engine::RenderSettings::detail_cull_pixels = 2.0f;
   const size_t full = Primitives::Shared(PrimitiveType::Sphere)->TriangleCount();
   const size_t coarse = Primitives::Shared(PrimitiveType::Sphere)->lod->TriangleCount();
+  const size_t coarser = Primitives::Shared(PrimitiveType::Sphere)->lod->lod->TriangleCount();
   struct Case {
     float distance;
     uint64_t triangles; // sky included
   };
-  // 240 pixels high, 60 degrees: a 0.87 m radius is 180 / d pixels across at d metres.
-  for (const Case& c :
-       {Case{4.0f, full + 1}, Case{20.0f, coarse + 1}, Case{80.0f, 8 + 1}, Case{200.0f, 1}}) {
+  // 240 pixels high, 60 degrees: a 0.87 m radius is 180 / d pixels across at
+  // d metres. The first coarse level is drawn below 24 pixels, the next below 12.
+  for (const Case& c : {Case{4.0f, full + 1}, Case{10.0f, coarse + 1}, Case{20.0f, coarser + 1},
+                        Case{80.0f, 8 + 1}, Case{200.0f, 1}}) {
     ball->transform().SetPosition({0, 1, c.distance - 5.0f});
     renderer->RenderFrame();
     EXPECT_EQ(renderer->Stats().triangles, c.triangles) << c.distance << " m away";
+  }
+}
+
+// A shadow caster's detail goes by its size in the shadow map: a ball drawn
+// whole up close throws its shadow from a stand-in when the map is coarse,
+// and from the whole ball when the map is fine.
+TEST_F(LevelOfDetailSceneTest, ShadowCastersSimplifyBySizeInTheShadowMap) {
+  auto renderer = engine::RenderSystem::CreateHeadless();
+  MakeCamera({0, 1, -3}, {0, 1, 0});
+  MakeSun({0.3f, -1.0f, 0.2f});
+  auto material = Colored({0.8f, 0.4f, 0.1f, 1});
+  MakeShape(PrimitiveType::Sphere, {0, 1, 0}, material.get());
+  const size_t full = Primitives::Shared(PrimitiveType::Sphere)->TriangleCount();
+  engine::RenderSettings::shadow_distance = 40.0f;
+  struct Case {
+    int resolution;
+    uint64_t shadow_triangles;
+  };
+  // A 0.87 m radius over a map some 50 m across: 4.5 texels at 256, 70 at 4096.
+  for (const Case& c : {Case{256, 8}, Case{4096, full}}) {
+    engine::RenderSettings::shadow_resolution = c.resolution;
+    renderer->RenderFrame();
+    const engine::FrameStats& stats = renderer->Stats();
+    EXPECT_EQ(stats.shadow_draw_calls, 1u) << c.resolution;
+    EXPECT_EQ(stats.triangles, full + c.shadow_triangles + 1) << c.resolution << " texels";
   }
 }
 
