@@ -50,8 +50,8 @@ TEST(LevelOfDetailTest, RoundShapesAndModelsCarryCheaperVersions) {
   ExpectCheaperStandIn(*bush, *bush->lod, 0.6f);
   ASSERT_TRUE(bush->lod->lod);
   ExpectCheaperStandIn(*bush->lod, *bush->lod->lod, 0.6f);
-  std::printf("bush: %zu triangles, coarse %zu, coarser %zu, stand-in %zu\n",
-              bush->TriangleCount(), bush->lod->TriangleCount(), bush->lod->lod->TriangleCount(),
+  std::printf("bush: %zu triangles, coarse %zu, coarser %zu, stand-in %zu\n", bush->TriangleCount(),
+              bush->lod->TriangleCount(), bush->lod->lod->TriangleCount(),
               bush->Proxy().TriangleCount());
 }
 
