@@ -188,6 +188,7 @@ public:
   bool ReadPixels(Image& out) override;
   void Present() override;
   void Finish() override { glFinish(); }
+  void Flush() override { glFlush(); }
   void SetQuality(const DeviceQuality& quality) override;
 
 private:

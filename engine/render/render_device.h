@@ -131,6 +131,8 @@ public:
   virtual void Present() = 0;
   // Waits until every draw issued so far is carried out (stage timing).
   virtual void Finish() {}
+  // Hands the draws issued so far to the driver without waiting for them.
+  virtual void Flush() {}
   // Taken from the next BeginFrame on.
   virtual void SetQuality(const DeviceQuality& /*quality*/) {}
 };

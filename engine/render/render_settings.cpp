@@ -13,6 +13,7 @@ void RenderSettings::Reset() {
   sky_horizon_color = {0.78f, 0.86f, 0.95f, 1.0f};
   sky = true;
   ApplyPreset(GraphicsPreset::High);
+  flush_triangles = 6000;
   profile_stages = false;
 }
 

@@ -571,8 +571,28 @@ void RenderSystem::DrawOpaque() {
     if (qa != qb) return qa < qb;
     return order[a.first]->distance < order[b.first]->distance;
   });
+  // The pass goes to the device in a few pieces, so that a rasteriser that
+  // starts on a piece when it is handed over (a software one) draws while
+  // the rest is still being issued.
+  auto triangles_of = [&](const Batch& b) {
+    const DrawItem& first = *order[b.first];
+    return first.mesh->Triangles(first.submesh).size() / 3 * (b.end - b.first);
+  };
+  size_t piece = 0;
+  if (RenderSettings::flush_triangles > 0) {
+    size_t total = 0;
+    for (const Batch& b : batches) total += triangles_of(b);
+    piece = std::max(size_t(RenderSettings::flush_triangles), total / kMaxOpaquePieces + 1);
+  }
+  size_t since_flush = 0;
   for (const Batch& batch : batches) {
     const DrawItem& first = *order[batch.first];
+    if (piece && since_flush >= piece) {
+      device_->Flush();
+      ++stats_.flushes;
+      since_flush = 0;
+    }
+    since_flush += triangles_of(batch);
     matrices_.clear();
     for (size_t k = batch.first; k < batch.end; ++k) matrices_.push_back(order[k]->matrix);
     IssueMesh(*first.mesh, first.submesh, *first.material, first.receive_shadows, matrices_.data(),

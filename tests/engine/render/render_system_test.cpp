@@ -53,6 +53,7 @@ public:
                             glm::ivec4) override {}
   bool ReadPixels(engine::Image&) override { return false; }
   void Present() override {}
+  void Flush() override { draws->push_back({0, 0, glm::vec4(0), glm::vec3(0)}); }
 };
 
 class RenderStatsTest : public render_test::SceneTest {
@@ -109,6 +110,46 @@ TEST_F(RenderStatsTest, BatchesSplitByMaterialAndMeshAndSkipWhatTheCameraCannotS
   MakeShape(PrimitiveType::Box, {0, 0, 0}, red.get())->gameObject().SetActive(false);
   renderer.RenderFrame();
   EXPECT_EQ(renderer.Stats().visible_renderers, 20u);
+}
+
+// The opaque pass goes to the device in a few pieces of at least
+// flush_triangles each, between draws; the draws are the same either way.
+TEST_F(RenderStatsTest, TheOpaquePassIsHandedOverInAFewPieces) {
+  std::vector<RecordingDevice::Draw> draws;
+  RenderSystem renderer(std::make_unique<RecordingDevice>(&draws), nullptr);
+  engine::RenderSettings::proxy_pixels = 0.0f;
+  engine::RenderSettings::lod_pixels = 0.0f;
+  std::vector<std::shared_ptr<engine::Material>> materials;
+  // Eight batches of 100 boxes: 1,200 triangles each, 9,600 in all.
+  for (int m = 0; m < 8; ++m) {
+    materials.push_back(Colored({0.1f * float(m), 0.5f, 0.2f, 1}));
+    for (int i = 0; i < 100; ++i)
+      MakeShape(PrimitiveType::Box,
+                {float(i % 10) * 0.4f - 2.0f, 0.0f, float(m) + float(i / 10) * 0.1f},
+                materials.back().get(), glm::vec3(0.05f));
+  }
+  auto meshes_only = [&] {
+    std::vector<uint64_t> ids;
+    for (const auto& d : draws)
+      if (d.mesh) ids.push_back(d.mesh * 10000 + d.instances);
+    return ids;
+  };
+  struct Case {
+    int flush_triangles;
+    uint32_t flushes;
+  };
+  std::vector<uint64_t> whole;
+  // 0: whole. 1,000: pieces of more than 9,600 / 4 triangles (three batches),
+  // so two hand-overs. 5,000: after the fifth batch only. More than the pass: none.
+  for (const Case& c : {Case{0, 0}, Case{1000, 2}, Case{5000, 1}, Case{20000, 0}}) {
+    engine::RenderSettings::flush_triangles = c.flush_triangles;
+    renderer.RenderFrame();
+    EXPECT_EQ(renderer.Stats().flushes, c.flushes) << c.flush_triangles;
+    EXPECT_EQ(draws.size() - meshes_only().size(), c.flushes) << c.flush_triangles;
+    EXPECT_TRUE(draws.empty() || draws.back().mesh != 0) << "never after the last draw";
+    if (whole.empty()) whole = meshes_only();
+    EXPECT_EQ(meshes_only(), whole) << c.flush_triangles;
+  }
 }
 
 TEST_F(RenderStatsTest, TransparentObjectsDrawAfterOpaqueFarthestFirst) {
