@@ -14,7 +14,7 @@ struct FrameStats {
   uint32_t culled_renderers = 0;
   uint32_t instances = 0; // mesh instances drawn in the main pass
   uint32_t batches = 0;   // instanced draws in the main pass
-  uint32_t flushes = 0;   // times the opaque pass was handed over in pieces
+  uint32_t flushes = 0;   // hand-overs of a piece of a pass to the driver
   double frame_ms = 0.0;  // CPU time of the render call
 
   // Where the frame went, in milliseconds, when RenderSettings::profile_stages

@@ -53,10 +53,10 @@ struct RenderSettings {
   static inline float shadow_caster_pixels = 0.0f;
   static inline float shadow_receiver_pixels = 0.0f;
 
-  // The opaque pass is handed to the driver in pieces of at least this many
-  // triangles (at most RenderSystem::kMaxOpaquePieces of them), so a software
-  // rasteriser draws one piece while the next is issued. The picture is the
-  // same; 0 hands it over whole.
+  // The shadow and opaque passes are handed to the driver in pieces of at
+  // least this many triangles (at most RenderSystem::kMaxPieces of them), so
+  // a software rasteriser draws one piece while the next is issued. The
+  // picture is the same; 0 hands each pass over whole.
   static inline int flush_triangles = 6000;
 
   // Finish each stage of a frame before the next and time it (FrameStats::stage_ms).

@@ -90,6 +90,34 @@ const Mesh& DetailFor(const Mesh& mesh, float size, float lod_pixels, float prox
   return *m;
 }
 
+// Hands a pass to the device in a few pieces, so that a rasteriser that
+// starts on a piece when it is handed over (a software one) draws while the
+// rest is still being issued: pieces of at least RenderSettings::
+// flush_triangles, at most RenderSystem::kMaxPieces of them.
+class Pieces {
+public:
+  Pieces(RenderDevice& device, FrameStats& stats, size_t total_triangles)
+      : device_(device), stats_(stats) {
+    if (RenderSettings::flush_triangles > 0)
+      piece_ = std::max(size_t(RenderSettings::flush_triangles),
+                        total_triangles / RenderSystem::kMaxPieces + 1);
+  }
+  // Before each draw of `triangles`.
+  void Draw(size_t triangles) {
+    if (piece_ && since_flush_ >= piece_) {
+      device_.Flush();
+      ++stats_.flushes;
+      since_flush_ = 0;
+    }
+    since_flush_ += triangles;
+  }
+
+private:
+  RenderDevice& device_;
+  FrameStats& stats_;
+  size_t piece_ = 0, since_flush_ = 0;
+};
+
 } // namespace
 
 struct RenderSystem::DrawItem {
@@ -491,6 +519,9 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
   });
 
   device_->BeginShadowPass(light_vp, size);
+  size_t total = 0;
+  for (const Caster& c : casters) total += c.mesh->Triangles(c.submesh).size() / 3;
+  Pieces pieces(*device_, stats_, total);
   for (size_t i = 0; i < casters.size();) {
     size_t j = i;
     matrices_.clear();
@@ -500,6 +531,7 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
       matrices_.push_back(*casters[j].matrix);
       ++j;
     }
+    pieces.Draw(casters[i].mesh->Triangles(casters[i].submesh).size() / 3 * matrices_.size());
     ShadowCutout cut;
     if (const Material* m = casters[i].cutout) {
       cut.texture = m->GetTexture("_MainTex");
@@ -571,28 +603,16 @@ void RenderSystem::DrawOpaque() {
     if (qa != qb) return qa < qb;
     return order[a.first]->distance < order[b.first]->distance;
   });
-  // The pass goes to the device in a few pieces, so that a rasteriser that
-  // starts on a piece when it is handed over (a software one) draws while
-  // the rest is still being issued.
   auto triangles_of = [&](const Batch& b) {
     const DrawItem& first = *order[b.first];
     return first.mesh->Triangles(first.submesh).size() / 3 * (b.end - b.first);
   };
-  size_t piece = 0;
-  if (RenderSettings::flush_triangles > 0) {
-    size_t total = 0;
-    for (const Batch& b : batches) total += triangles_of(b);
-    piece = std::max(size_t(RenderSettings::flush_triangles), total / kMaxOpaquePieces + 1);
-  }
-  size_t since_flush = 0;
+  size_t total = 0;
+  for (const Batch& b : batches) total += triangles_of(b);
+  Pieces pieces(*device_, stats_, total);
   for (const Batch& batch : batches) {
     const DrawItem& first = *order[batch.first];
-    if (piece && since_flush >= piece) {
-      device_->Flush();
-      ++stats_.flushes;
-      since_flush = 0;
-    }
-    since_flush += triangles_of(batch);
+    pieces.Draw(triangles_of(batch));
     matrices_.clear();
     for (size_t k = batch.first; k < batch.end; ++k) matrices_.push_back(order[k]->matrix);
     IssueMesh(*first.mesh, first.submesh, *first.material, first.receive_shadows, matrices_.data(),

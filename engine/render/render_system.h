@@ -78,9 +78,9 @@ public:
 
   // Up to this many instances go into one draw.
   static constexpr size_t kMaxInstancesPerDraw = 4096;
-  // The opaque pass is handed to the device in at most this many pieces
-  // (see RenderSettings::flush_triangles).
-  static constexpr size_t kMaxOpaquePieces = 4;
+  // The shadow and opaque passes are each handed to the device in at most
+  // this many pieces (see RenderSettings::flush_triangles).
+  static constexpr size_t kMaxPieces = 4;
 
 private:
   struct DrawItem;

@@ -112,13 +112,14 @@ TEST_F(RenderStatsTest, BatchesSplitByMaterialAndMeshAndSkipWhatTheCameraCannotS
   EXPECT_EQ(renderer.Stats().visible_renderers, 20u);
 }
 
-// The opaque pass goes to the device in a few pieces of at least
-// flush_triangles each, between draws; the draws are the same either way.
+// A pass goes to the device in a few pieces of at least flush_triangles
+// each, between draws; the draws are the same either way.
 TEST_F(RenderStatsTest, TheOpaquePassIsHandedOverInAFewPieces) {
   std::vector<RecordingDevice::Draw> draws;
   RenderSystem renderer(std::make_unique<RecordingDevice>(&draws), nullptr);
   engine::RenderSettings::proxy_pixels = 0.0f;
   engine::RenderSettings::lod_pixels = 0.0f;
+  engine::RenderSettings::shadows = false; // the shadow pass is cut the same way
   std::vector<std::shared_ptr<engine::Material>> materials;
   // Eight batches of 100 boxes: 1,200 triangles each, 9,600 in all.
   for (int m = 0; m < 8; ++m) {
