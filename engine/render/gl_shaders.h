@@ -132,11 +132,20 @@ float ShadowLight() {
                                                           u_shadow_texel, v_shadow.z));
   return sum / 4.0;
 #else
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(u_shadow_map,
-                     vec3(v_shadow.xy + vec2(float(x), float(y)) * u_shadow_texel, v_shadow.z));
+  // Nine 2x2 compares a texel apart weigh the 4x4 texels around the point
+  // (1 - f, 1, 1, f) / 3 along each axis, f its place between texel
+  // centres. Two 2x2 compares per axis, each placed between its pair of
+  // texels by their weights, give the same sum: four look-ups for nine.
+  vec2 s = v_shadow.xy / max(u_shadow_texel, vec2(1e-8)) - 0.5;
+  vec2 i = floor(s);
+  vec2 f = s - i;
+  vec2 w0 = 2.0 - f, w1 = 1.0 + f;
+  vec2 p0 = (i - 1.0 + 1.0 / w0 + 0.5) * u_shadow_texel;
+  vec2 p1 = (i + 1.0 + f / w1 + 0.5) * u_shadow_texel;
+  float sum = w0.x * w0.y * texture(u_shadow_map, vec3(p0.x, p0.y, v_shadow.z)) +
+              w1.x * w0.y * texture(u_shadow_map, vec3(p1.x, p0.y, v_shadow.z)) +
+              w0.x * w1.y * texture(u_shadow_map, vec3(p0.x, p1.y, v_shadow.z)) +
+              w1.x * w1.y * texture(u_shadow_map, vec3(p1.x, p1.y, v_shadow.z));
   return sum / 9.0;
 #endif
 }
