@@ -120,6 +120,45 @@ TEST_F(GlRenderTest, ShadowDarkensTheGroundBehindAnObjectWithoutAcneOnLitGround)
   EXPECT_NEAR(Luminance(unshaded), Luminance(lit), 0.03f);
 }
 
+// The soft filter widens the shadow's edge without moving it: across the
+// side edge of a box's shadow, the 9-compare filter crosses half-shadow
+// where the single compare does, over more pixels.
+TEST_F(GlRenderTest, SoftShadowEdgesAreWiderButInTheSamePlace) {
+  MakeCamera({2, 6, -3}, {2, 0, -1});
+  MakeSun({1, -1, 0}, 1.0f);
+  auto ground = Colored({0.8f, 0.8f, 0.8f, 1});
+  auto crate = Colored({0.7f, 0.5f, 0.3f, 1});
+  MakeShape(PrimitiveType::Plane, {0, 0, 0}, ground.get(), glm::vec3(3.0f));
+  MakeShape(PrimitiveType::Box, {0, 1, 0}, crate.get(), glm::vec3(2.0f));
+  engine::RenderSettings::shadow_resolution = 256;
+  engine::RenderSettings::shadow_distance = 20.0f;
+  // The shadow lies over x 1..3 between z -1 and 1; walk out of it along z at x = 2.
+  struct Edge {
+    float crossing; // z where the ground is half-way between lit and shadowed
+    int soft;       // samples neither lit nor shadowed
+  };
+  auto edge_with = [&](int taps) {
+    engine::RenderSettings::shadow_filter_taps = taps;
+    const engine::Image& image = Frame();
+    std::vector<float> l;
+    for (int i = 0; i <= 120; ++i)
+      l.push_back(Luminance(At(image, {2.0f, 0.0f, -0.4f - 0.01f * float(i)})));
+    float shadowed = l.front(), lit = l.back(), half = (shadowed + lit) * 0.5f;
+    Edge e{0.0f, 0};
+    for (size_t i = 1; i < l.size(); ++i) {
+      if (l[i - 1] < half && l[i] >= half && e.crossing == 0.0f)
+        e.crossing = -0.4f - 0.01f * float(i);
+      float t = (l[i] - shadowed) / std::max(lit - shadowed, 1e-3f);
+      if (t > 0.1f && t < 0.9f) ++e.soft;
+    }
+    EXPECT_GT(lit - shadowed, 0.1f) << taps << " compares: no shadow to measure";
+    return e;
+  };
+  Edge hard = edge_with(1), soft = edge_with(9);
+  EXPECT_NEAR(soft.crossing, hard.crossing, 0.08f);
+  EXPECT_GT(soft.soft, hard.soft + 3) << "hard " << hard.soft << " soft " << soft.soft;
+}
+
 TEST_F(GlRenderTest, EveryMaterialModeChangesPixelsAsExpected) {
   // No sun and white ambient light: a lit surface shows its own colour.
   engine::RenderSettings::ambient_sky_color = glm::vec4(1.0f);
