@@ -38,7 +38,6 @@ const std::string kEatTimeTag = "eat_time";
 const std::string kGrowTimeTag = "grow_time";
 const std::string kEatTag = "eat";
 const std::string kProductTag = "product";
-constexpr float kSlowUpdatePeriod = 0.5f;
 constexpr float kEatDuration = 2.0f;
 constexpr float kFindStuckTime = 2.0f;
 constexpr float kFindGiveUpTime = 10.0f;
@@ -59,7 +58,7 @@ void AnimalLivestock::Awake() {
   animator = engine::Handle<engine::Animator>(object.GetComponentInChildren<engine::Animator>());
   start_pos = transform().Position();
   state_timer = 99.0f; // the first wander move comes at once
-  update_timer = engine::Random::Range(-1.0f, 1.0f);
+  slow_update.Start();
   if (wander != WanderBehavior::None)
     transform().SetRotation(engine::mathf::Euler(0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f));
 }
@@ -155,16 +154,8 @@ void AnimalLivestock::Update() {
     break;
   }
 
-  update_timer += delta;
-  if (update_timer > kSlowUpdatePeriod) {
-    update_timer = engine::Random::Range(-0.1f, 0.1f);
-    SlowUpdate();
-  }
-
-  if (anim && anim->enabled()) {
-    anim->SetBool("Move", IsMoving() && is_active);
-    anim->SetBool("Run", IsRunning() && is_active);
-  }
+  if (slow_update.Tick(delta)) SlowUpdate();
+  ShowGait(anim, IsMoving() && is_active, IsRunning() && is_active);
 }
 
 void AnimalLivestock::SlowUpdate() {

@@ -22,6 +22,7 @@
 #include "game/data/data_enums.h"
 
 #include "engine/core/component.h"
+#include "game/creatures/slow_update.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -169,7 +170,7 @@ public:
   bool is_active = true;
   float state_timer = 0.0f;
   float find_timer = 0.0f;
-  float update_timer = 0.0f;
+  SlowUpdateTimer slow_update;
   float last_eat_time = 0.0f;
   float last_grow_time = 0.0f;
 

@@ -24,7 +24,6 @@ FK_COMPONENT(AnimalWild)
 
 namespace {
 
-constexpr float kSlowUpdatePeriod = 0.5f;
 constexpr float kLureInterest = 8.0f;
 constexpr float kHurtIgnoreTime = 2.0f;   // hits this soon after a state change bring no reaction
 constexpr float kStuckRethinkTime = 1.0f; // a stuck attacker looks around again after this
@@ -51,7 +50,7 @@ void AnimalWild::Awake() {
   animator = engine::Handle<engine::Animator>(object.GetComponentInChildren<engine::Animator>());
   start_pos = transform().Position();
   state_timer = 99.0f; // the first wander move comes at once
-  update_timer = engine::Random::Range(-1.0f, 1.0f);
+  slow_update.Start();
   if (wander != WanderBehavior::None)
     transform().SetRotation(engine::mathf::Euler(0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f));
 }
@@ -157,16 +156,8 @@ void AnimalWild::Update() {
     break;
   }
 
-  update_timer += delta;
-  if (update_timer > kSlowUpdatePeriod) {
-    update_timer = engine::Random::Range(-0.1f, 0.1f);
-    SlowUpdate();
-  }
-
-  if (anim && anim->enabled()) {
-    anim->SetBool("Move", IsMoving() && is_active);
-    anim->SetBool("Run", IsRunning() && is_active);
-  }
+  if (slow_update.Tick(delta)) SlowUpdate();
+  ShowGait(anim, IsMoving() && is_active, IsRunning() && is_active);
 }
 
 void AnimalWild::SlowUpdate() {

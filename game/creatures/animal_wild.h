@@ -15,6 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
+#include "game/creatures/slow_update.h"
 #include "game/creatures/wander_behavior.h"
 
 #include <cstdint>
@@ -135,7 +136,7 @@ public:
   bool is_active = true;
   bool force_action = false;
   float state_timer = 0.0f;
-  float update_timer = 0.0f;
+  SlowUpdateTimer slow_update;
   float lure_interest = 8.0f;
 
 private:

@@ -26,7 +26,6 @@ FK_COMPONENT(Bird)
 
 namespace {
 
-constexpr float kSlowUpdatePeriod = 0.5f;
 constexpr float kFlyHeight = 20.0f;    // above the start, where it vanishes
 constexpr float kGroundSearch = 50.0f; // above and below the landing point
 
@@ -45,7 +44,7 @@ void Bird::Awake() {
     colliders.emplace_back(collider);
   start_pos = target_pos = transform().Position();
   state_timer = 99.0f;
-  update_timer = engine::Random::Range(-1.0f, 1.0f);
+  slow_update.Start();
   transform().SetRotation(engine::mathf::Euler(0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f));
 }
 
@@ -82,11 +81,7 @@ void Bird::Update() {
     return;
   }
 
-  update_timer += delta;
-  if (update_timer > kSlowUpdatePeriod) {
-    update_timer = engine::Random::Range(-0.1f, 0.1f);
-    if (state == BirdState::Sit) DetectThreat();
-  }
+  if (slow_update.Tick(delta) && state == BirdState::Sit) DetectThreat();
 }
 
 bool Bird::Reached() const {

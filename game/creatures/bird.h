@@ -14,6 +14,7 @@
 #include "engine/core/enum_table.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
+#include "game/creatures/slow_update.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -88,7 +89,7 @@ public:
   std::vector<engine::Handle<engine::Collider>> colliders;
   BirdState state = BirdState::FlyDown;
   float state_timer = 0.0f;
-  float update_timer = 0.0f;
+  SlowUpdateTimer slow_update;
   glm::vec3 start_pos{0.0f};
   glm::vec3 target_pos{0.0f};
 
