@@ -123,6 +123,7 @@ private:
 struct RenderSystem::DrawItem {
   const Mesh* source; // the renderer's own mesh, before the level of detail
   const Mesh* mesh;
+  float pixels; // its size on screen (the radius of its bounds)
   int submesh;
   Material* material;
   bool receive_shadows;
@@ -432,7 +433,7 @@ void RenderSystem::CollectVisible(Camera& camera, const glm::mat4& view_projecti
       if (mesh->Triangles(int(s)).empty()) continue;
       Material* m = r->materials.empty() ? nullptr : r->materials[s];
       if (!m) m = &DefaultMaterial();
-      DrawItem item{source, mesh, int(s), m, receives, casts, visible, matrix, distance};
+      DrawItem item{source, mesh, pixels, int(s), m, receives, casts, visible, matrix, distance};
       // Items outside the view stay only as shadow casters; transparent ones
       // are drawn in their own pass and cast from here.
       if (visible && m->IsTransparentQueue()) {
@@ -486,6 +487,7 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
   // Gather casters that fall inside the light's box, by mesh. A caster's
   // detail goes by its size in the shadow map, as a mesh's by its size on
   // screen: a crop a few texels across throws the same shadow as its stand-in.
+  // It is never finer than what the view draws, so the two keep the same parts.
   Frustum light_frustum(light_vp);
   const float lod_texels = std::max(RenderSettings::lod_pixels, 0.0f);
   const float proxy_texels = std::max(RenderSettings::proxy_pixels, 0.0f);
@@ -507,7 +509,7 @@ void RenderSystem::ShadowPass(Camera& camera, FrameConstants& frame) {
     const Mesh* mesh = item.mesh;
     if (!cutout) {
       float texels = glm::length(bounds.extents) / texel;
-      mesh = &DetailFor(*item.source, texels, lod_texels, proxy_texels);
+      mesh = &DetailFor(*item.source, std::min(texels, item.pixels), lod_texels, proxy_texels);
       if (mesh->Triangles(item.submesh).empty()) continue; // a stand-in has one submesh
     }
     casters.push_back({mesh, item.submesh, cutout, &item.matrix});

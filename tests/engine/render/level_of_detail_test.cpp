@@ -94,7 +94,7 @@ TEST_F(LevelOfDetailSceneTest, ShadowCastersSimplifyBySizeInTheShadowMap) {
   MakeCamera({0, 1, -3}, {0, 1, 0});
   MakeSun({0.3f, -1.0f, 0.2f});
   auto material = Colored({0.8f, 0.4f, 0.1f, 1});
-  MakeShape(PrimitiveType::Sphere, {0, 1, 0}, material.get());
+  engine::MeshRenderer* ball = MakeShape(PrimitiveType::Sphere, {0, 1, 0}, material.get());
   const size_t full = Primitives::Shared(PrimitiveType::Sphere)->TriangleCount();
   engine::RenderSettings::shadow_distance = 40.0f;
   struct Case {
@@ -109,6 +109,13 @@ TEST_F(LevelOfDetailSceneTest, ShadowCastersSimplifyBySizeInTheShadowMap) {
     EXPECT_EQ(stats.shadow_draw_calls, 1u) << c.resolution;
     EXPECT_EQ(stats.triangles, full + c.shadow_triangles + 1) << c.resolution << " texels";
   }
+  // Never finer than the view draws it: far off, a stand-in on screen (2.6 px)
+  // casts its stand-in even from a fine map.
+  ball->transform().SetPosition({0, 1, 67});
+  engine::RenderSettings::shadow_distance = 100.0f;
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->Stats().shadow_draw_calls, 1u);
+  EXPECT_EQ(renderer->Stats().triangles, 8u + 8u + 1u);
 }
 
 } // namespace
